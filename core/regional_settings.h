@@ -1,0 +1,18 @@
+#pragma once
+// The user's regional number settings, as the process locale (LC_NUMERIC) gives them.
+// Read once at start and again whenever the program learns that the settings changed.
+
+namespace RegionalSettings {
+
+// The report's thousands separator: the locale's own when it is exactly one byte, else ','.
+char ThousandsSeparator();
+// The locale's decimal separator when it is exactly one byte, else '.'.
+char DecimalSeparator();
+
+// Reads both again from the current C locale (after setlocale has run).
+void Reload();
+
+// Pins the separators to given bytes (tests); Reload() undoes it.
+void Override(char thousands, char decimal = '.');
+
+}  // namespace RegionalSettings

@@ -1,0 +1,79 @@
+#include "amount_format.h"
+#include "regional_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+namespace {
+
+// Switches the process locale for one test and puts the C locale back afterwards.
+class LocaleScope {
+public:
+    explicit LocaleScope(const char* name) : ok_(std::setlocale(LC_ALL, name) != nullptr) {}
+    ~LocaleScope()
+    {
+        std::setlocale(LC_ALL, "C");
+        RegionalSettings::Reload();
+    }
+    bool ok() const { return ok_; }
+
+private:
+    bool ok_;
+};
+
+TEST(RegionalSettings, CLocaleHasNoSeparatorSoCommaIsUsed)
+{
+    LocaleScope scope("C");
+    RegionalSettings::Reload();
+    EXPECT_EQ(RegionalSettings::ThousandsSeparator(), ',');
+    EXPECT_EQ(RegionalSettings::DecimalSeparator(), '.');
+    EXPECT_EQ(FormatAmount(220076), "220,076");
+}
+
+TEST(RegionalSettings, RealLocales)
+{
+    struct Case { const char* locale; char thousands; char decimal; const char* formatted; };
+    const Case cases[] = {
+        {"de_DE.UTF-8", '.', ',', "220.076"},
+        {"en_US.UTF-8", ',', '.', "220,076"},
+        {"fr_FR.UTF-8", ',', ',', "220,076"},  // U+202F takes three bytes: falls back to ','
+    };
+    int tried = 0;
+    for (const Case& c : cases) {
+        LocaleScope scope(c.locale);
+        if (!scope.ok())
+            continue;
+        ++tried;
+        RegionalSettings::Reload();
+        EXPECT_EQ(RegionalSettings::ThousandsSeparator(), c.thousands) << c.locale;
+        EXPECT_EQ(RegionalSettings::DecimalSeparator(), c.decimal) << c.locale;
+        EXPECT_EQ(FormatAmount(220076), c.formatted) << c.locale;
+    }
+    if (tried == 0)
+        GTEST_SKIP() << "none of the locales is generated on this machine";
+}
+
+TEST(RegionalSettings, SettingsAreReadWhenReloadedNotOnEveryCall)
+{
+    LocaleScope scope("C");
+    RegionalSettings::Reload();
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "de_DE.UTF-8 is not generated";
+    EXPECT_EQ(RegionalSettings::ThousandsSeparator(), ',');
+    RegionalSettings::Reload();
+    EXPECT_EQ(RegionalSettings::ThousandsSeparator(), '.');
+}
+
+TEST(RegionalSettings, OverrideHoldsUntilReload)
+{
+    LocaleScope scope("C");
+    RegionalSettings::Override('\'', ',');
+    EXPECT_EQ(RegionalSettings::ThousandsSeparator(), '\'');
+    EXPECT_EQ(RegionalSettings::DecimalSeparator(), ',');
+    RegionalSettings::Reload();
+    EXPECT_EQ(RegionalSettings::ThousandsSeparator(), ',');
+}
+
+}  // namespace
