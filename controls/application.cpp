@@ -1,0 +1,93 @@
+#include "application.h"
+
+#include "message_dlg.h"
+#include "regional_settings.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QIcon>
+
+#include <exception>
+#include <new>
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    // Windows go in reverse order of creation, before the application object itself.
+    while (!forms_.empty()) {
+        Owned owned = std::move(forms_.back());
+        forms_.pop_back();
+        owned.form.reset();
+        owned.forget();
+    }
+    mainForm_ = nullptr;
+    Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    // The forms are laid out for "MS Sans Serif" 8 pt; where it is missing, use a font of the
+    // same metrics class so every caption still fits its control.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                                QStringLiteral("Arimo"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/quorlane-%1.png").arg(size), QSize(size, size));
+    if (!icon.availableSizes().isEmpty())
+        setWindowIcon(icon);
+    // QCoreApplication has run setlocale(LC_ALL, ""): read the user's number settings now.
+    RegionalSettings::Reload();
+}
+
+void TApplication::adopt(std::unique_ptr<TForm> form, std::function<void()> forget)
+{
+    if (!mainForm_)
+        mainForm_ = form.get();
+    forms_.push_back(Owned{std::move(form), std::move(forget)});
+}
+
+int TApplication::Run()
+{
+    if (!mainForm_)
+        return 0;
+    mainForm_->Show();
+    return exec();
+}
+
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::ShowException(const QString& text)
+{
+    ShowErrorBox(title_, text);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+        ShowException(QStringLiteral("Out of memory"));
+    } catch (const std::exception& error) {
+        ShowException(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        ShowException(QStringLiteral("Unknown error"));
+    }
+    return false;
+}
+
+bool TApplication::event(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        RegionalSettings::Reload();
+    return QApplication::event(event);
+}

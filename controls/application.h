@@ -1,0 +1,66 @@
+#pragma once
+// The application object: title, the windows in the order they are created, the message loop, and
+// the default error handler (an error escaping an event handler is shown in an error box captioned
+// with the title, and the loop goes on).
+
+#include "form.h"
+
+#include <QApplication>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    // Fonts, window icon and regional settings. Run once before the windows are created.
+    void Initialize();
+
+    QString Title() const { return title_; }
+    void SetTitle(const QString& title) { title_ = title; }
+
+    // Builds a window, stores it in `ref` and then runs its creation handler. The first window
+    // created becomes the main window. The windows live until the application object goes.
+    template <class T>
+    void CreateForm(T*& ref)
+    {
+        auto form = std::make_unique<T>();
+        ref = form.get();
+        adopt(std::move(form), [&ref] { ref = nullptr; });
+        ref->RunOnCreate();
+    }
+
+    TForm* MainForm() const { return mainForm_; }
+
+    // Shows the main window and runs the message loop until it is closed.
+    int Run();
+
+    // Handles the events pending now and returns.
+    static void ProcessMessages();
+
+    // Shows `text` as the default error handler does.
+    void ShowException(const QString& text);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void adopt(std::unique_ptr<TForm> form, std::function<void()> forget);
+
+    QString title_;
+    TForm* mainForm_ = nullptr;
+    struct Owned {
+        std::unique_ptr<TForm> form;
+        std::function<void()> forget;
+    };
+    std::vector<Owned> forms_;
+};
+
+// The one application object, set while it exists.
+extern TApplication* Application;

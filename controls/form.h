@@ -1,0 +1,49 @@
+#pragma once
+// A top-level window built from a form description. It is centred on the desktop the first time it
+// is shown and keeps its place afterwards; its size is fixed. ShowModal runs it as an
+// application-modal window until Close. Esc closes nothing and no button is a default.
+
+#include <QWidget>
+
+#include <functional>
+
+class QEventLoop;
+
+class TForm : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool toolWindow READ toolWindow WRITE setToolWindow)
+public:
+    explicit TForm(QWidget* parent = nullptr);
+    ~TForm() override;
+
+    // Shows the window modally and returns once it has ended (mrCancel after Close).
+    int ShowModal();
+    // A modal window ends its display once the running handler has returned; another one hides.
+    void Close();
+    bool Modal() const { return modalLoop_ != nullptr; }
+
+    // Shows the window, centring it on the desktop the first time.
+    void Show();
+
+    // Run once by the application right after the window has been built.
+    void SetOnCreate(std::function<void()> handler) { onCreate_ = std::move(handler); }
+    void RunOnCreate();
+
+    bool toolWindow() const { return toolWindow_; }
+    void setToolWindow(bool on);
+
+protected:
+    // Fixes the window at the size its form description gave it; call after setupUi.
+    void FinishFormDescription();
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void applyWindowFlags();
+    void centreOnDesktopOnce();
+
+    std::function<void()> onCreate_;
+    QEventLoop* modalLoop_ = nullptr;
+    int modalResult_ = 0;
+    bool toolWindow_ = false;
+    bool placed_ = false;
+};

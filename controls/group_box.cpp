@@ -1,0 +1,26 @@
+#include "group_box.h"
+
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
+
+TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent) {}
+
+void TGroupBox::SetEnabled(bool enabled)
+{
+    if (enabled_ == enabled)
+        return;
+    enabled_ = enabled;
+    update();
+}
+
+void TGroupBox::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    if (!enabled_) {
+        option.state &= ~QStyle::State_Enabled;
+        option.palette.setCurrentColorGroup(QPalette::Disabled);
+    }
+    painter.drawComplexControl(QStyle::CC_GroupBox, option);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// A single-selection list whose ItemIndex is the selected row, or -1 when no row is selected.
+// (Qt's current row is not the selection: focus alone makes row 0 current without selecting it.)
+
+#include <QListWidget>
+
+#include <string>
+
+class TListBox;
+
+// The rows of a list, addressed as text.
+class TListItems {
+public:
+    explicit TListItems(TListBox& list) : list_(list) {}
+    void BeginUpdate();
+    void EndUpdate();
+    void Clear();
+    void Add(const std::string& text);
+    int Count() const;
+    std::string operator[](int row) const;
+
+private:
+    TListBox& list_;
+    int updateDepth_ = 0;
+};
+
+class TListBox : public QListWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool buttonFaceBackground READ buttonFaceBackground WRITE setButtonFaceBackground)
+public:
+    explicit TListBox(QWidget* parent = nullptr);
+
+    int ItemIndex() const;
+    void SetItemIndex(int row);  // -1 clears the selection
+    TListItems& Items() { return items_; }
+
+    bool buttonFaceBackground() const { return buttonFace_; }
+    void setButtonFaceBackground(bool on);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    TListItems items_{*this};
+    bool buttonFace_ = false;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// Modal message boxes: the confirmation box and the application's error box.
+
+#include <QString>
+
+class QWidget;
+
+enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+
+// A confirmation captioned "Confirm" with a question icon and the buttons "&Yes" then "&No" in that
+// order on every desktop. Yes is the default (Enter), No the escape (Esc); closing the box counts
+// as No. The box is application-modal and centred on the screen.
+int ConfirmYesNo(const QString& text);
+
+// An error box with the error icon, captioned with the application's title, one OK button.
+void ShowErrorBox(const QString& caption, const QString& text);

@@ -1,0 +1,22 @@
+#pragma once
+// A radio button whose click handler runs whenever it becomes checked: by the user, by the
+// keyboard, or by SetChecked(true) from code. A click on the checked button changes nothing.
+// Of an exclusive group only the checked button is a tab stop.
+
+#include <QRadioButton>
+
+class TRadioButton : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit TRadioButton(QWidget* parent = nullptr);
+
+    bool Checked() const { return isChecked(); }
+    void SetChecked(bool checked) { setChecked(checked); }
+
+signals:
+    // Emitted after the other buttons of the group have been unchecked.
+    void Click();
+
+private:
+    void updateTabStop(bool checked);
+};

@@ -1,0 +1,193 @@
+#include "spin_edit.h"
+
+#include "beep.h"
+#include "regional_settings.h"
+#include "spin_edit_text.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+bool isEnterKey(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// Ctrl and Ctrl+Shift chords are commands (copy, paste, undo, select all...): the line edit
+// never inserts their text, so they are not typing. Ctrl+Alt is AltGr on some keyboards and
+// does type characters, so it is filtered like any other key.
+bool isCommandChord(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    return mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+bool isControlCharacter(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Control;
+}
+
+bool isTypeable(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-'
+        || c == QChar::fromLatin1(RegionalSettings::DecimalSeparator());
+}
+
+// Whether a key press types something that the control does not take.
+bool isRefusedKey(const QKeyEvent* event)
+{
+    if (isEnterKey(event))
+        return true;
+    const QString text = event->text();
+    if (text.isEmpty() || isCommandChord(event) || isControlCharacter(text.front()))
+        return false;  // arrows, Home, Delete, Backspace, Esc, shortcuts: the line edit's business
+    return !std::all_of(text.begin(), text.end(), isTypeable);
+}
+
+// value + step without leaving the 32-bit range: the ends hold, they never wrap.
+int saturatedStep(int value, int step)
+{
+    const std::int64_t next = std::int64_t{value} + step;
+    return static_cast<int>(std::clamp<std::int64_t>(next, std::numeric_limits<std::int32_t>::min(),
+                                                     std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
+{
+    setValue(0);
+}
+
+int TSpinEdit::bounded(int value) const
+{
+    return hasRange() ? std::clamp(value, minValue_, maxValue_) : value;
+}
+
+int TSpinEdit::Value() const
+{
+    // The app treats text as 8-bit bytes; a character outside Latin-1 becomes '?' and the
+    // text then simply does not read.
+    const QByteArray bytes = lineEdit()->text().toLatin1();
+    return bounded(ReadSpinEditText(std::string_view(bytes.constData(), bytes.size()))
+                       .value_or(minValue_));
+}
+
+void TSpinEdit::setValue(int value)
+{
+    lineEdit()->setText(QString::fromStdString(WriteSpinEditValue(bounded(value))));
+}
+
+void TSpinEdit::stepBy(int steps)
+{
+    // Qt asks for 10 on Ctrl+Up/Down and several at once for a fast wheel; one step is the most.
+    const int step = std::clamp(steps, -1, 1);
+    if (step == 0)
+        return;
+    setValue(saturatedStep(Value(), step));
+    selectAll();
+}
+
+QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const
+{
+    if (!isEnabled() || isReadOnly())
+        return StepNone;
+    return StepUpEnabled | StepDownEnabled;
+}
+
+QValidator::State TSpinEdit::validate(QString& input, int&) const
+{
+    // Never Invalid: pasted text must go in as it is, and an Invalid text would make the line
+    // edit undo later edits too. Typed keys are filtered in keyPressEvent instead.
+    const QByteArray bytes = input.toLatin1();
+    return ReadSpinEditText(std::string_view(bytes.constData(), bytes.size()))
+               ? QValidator::Acceptable
+               : QValidator::Intermediate;
+}
+
+void TSpinEdit::fixup(QString&) const
+{
+    // Text that does not read stays as typed.
+}
+
+void TSpinEdit::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        event->accept();  // the base class would step by 10
+        return;
+    default:
+        break;
+    }
+    if (isRefusedKey(event)) {
+        Beep();
+        event->accept();
+        return;
+    }
+    QAbstractSpinBox::keyPressEvent(event);
+}
+
+void TSpinEdit::wheelEvent(QWheelEvent* event)
+{
+    // One step per notch whatever the modifiers (the base class makes Ctrl+wheel step by 10).
+    event->accept();
+    if (stepEnabled() == StepNone)
+        return;
+    wheelRemainder_ += event->angleDelta().y();
+    const int notches = wheelRemainder_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelRemainder_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+    for (int i = 0; i < std::abs(notches); ++i)
+        stepBy(notches > 0 ? 1 : -1);
+}
+
+void TSpinEdit::setButtonFaceBackground(bool on)
+{
+    if (buttonFaceBackground_ == on)
+        return;
+    buttonFaceBackground_ = on;
+    applyBackground();
+}
+
+void TSpinEdit::applyBackground()
+{
+    if (applyingBackground_)
+        return;
+    applyingBackground_ = true;
+    if (buttonFaceBackground_) {
+        // Only Base is set on the line edit, so every other role still follows this widget.
+        QPalette p;
+        p.setResolveMask(0);
+        const QPalette& own = palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            p.setBrush(group, QPalette::Base, own.brush(group, QPalette::Button));
+        lineEdit()->setPalette(p);
+    } else {
+        lineEdit()->setPalette(QPalette());  // back to inheriting everything
+    }
+    applyingBackground_ = false;
+}
+
+void TSpinEdit::changeEvent(QEvent* event)
+{
+    QAbstractSpinBox::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::PaletteChange:
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::StyleChange:
+        if (buttonFaceBackground_)
+            applyBackground();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,104 @@
+#include "Unit1.h"
+
+#include "Unit2.h"
+#include "Unit3.h"
+#include "application.h"
+#include "client_register.h"
+#include "message_dlg.h"
+#include "process_report.h"
+#include "shell.h"
+#include "text.h"
+
+#include <QPointer>
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(QWidget* parent) : TForm(parent)
+{
+    setupUi(this);
+    FinishFormDescription();
+
+    connect(Label1, &TLabel::clicked, this, [this] { Label1Click(Label1); });
+    connect(BitBtn1, &QAbstractButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
+    connect(BitBtn2, &QAbstractButton::clicked, this, [this] { BitBtn2Click(BitBtn2); });
+    connect(BitBtn3, &QAbstractButton::clicked, this, [this] { BitBtn3Click(BitBtn3); });
+    connect(BitBtn4, &QAbstractButton::clicked, this, [this] { BitBtn4Click(BitBtn4); });
+    SetOnCreate([this] { FormCreate(this); });
+}
+
+void TForm1::FormCreate(QObject*)
+{
+    SeedDefaultClients();
+    RefreshClientList();
+}
+
+void TForm1::RefreshClientList()
+{
+    TListItems& items = ListBox1->Items();
+    items.BeginUpdate();
+    items.Clear();
+    for (std::int32_t i = 0; i < Clients.Length(); ++i)
+        items.Add(Clients[i].Name);
+    items.EndUpdate();
+}
+
+void TForm1::Label1Click(QObject*)
+{
+    TApplication::ProcessMessages();
+    ShellOpenWebAddress(Label1->text());
+    TApplication::ProcessMessages();
+}
+
+void TForm1::BitBtn1Click(QObject*)
+{
+    Form2->ShowModal();
+}
+
+void TForm1::BitBtn2Click(QObject*)
+{
+    if (ListBox1->ItemIndex() == -1)
+        return;
+    SelectedClientIndex = ListBox1->ItemIndex();
+    Form3->LoadSelectedClient();
+    Form3->ShowModal();
+}
+
+void TForm1::BitBtn3Click(QObject*)
+{
+    if (ListBox1->ItemIndex() == -1)
+        return;
+    const std::string name = ListBox1->Items()[ListBox1->ItemIndex()];
+    if (ConfirmYesNo(ToQString("Are you sure you want to delete: " + name)) != mrYes)
+        return;
+    const int index = ListBox1->ItemIndex();
+    if (index < 0 || index >= Clients.Length())
+        return;  // the list always mirrors the register; never delete on a stale row
+    DeleteClient(index);
+    RefreshClientList();
+}
+
+void TForm1::BitBtn4Click(QObject* Sender)
+{
+    // Whatever happens inside, the pane's update bracket closes and the button comes back.
+    struct ButtonBack {
+        QPointer<QWidget> button;
+        bool hadFocus;
+        ~ButtonBack()
+        {
+            if (!button)
+                return;
+            button->setEnabled(true);
+            if (hadFocus)
+                button->setFocus(Qt::OtherFocusReason);
+        }
+    };
+    auto* button = qobject_cast<QWidget*>(Sender);
+    const ButtonBack back{button, button && button->hasFocus()};
+    if (button)
+        button->setEnabled(false);
+
+    TRichEditLines& lines = RichEdit1->Lines();
+    lines.Clear();
+    const LinesUpdateScope update(lines);
+    BuildProcessReport(Clients, lines);
+}

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Runs every benchmark the build produced (executables named bench_* under BUILD/bench) one after
+# another, never in parallel, since they time themselves. Benchmarks judge their own output and
+# only fail when what they measured was wrong; timings never fail the run.
+# Without a display an X server (Xvfb) is started for the GUI benchmarks and stopped afterwards.
+set -euo pipefail
+build=${1:-build}
+
+if [ ! -d "$build/bench" ]; then
+  echo "run-bench: no $build/bench; configure with QUORLANE_BUILD_BENCH=ON and build first" >&2
+  exit 2
+fi
+
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
+case "$build_type" in
+  Release|RelWithDebInfo|MinSizeRel) ;;
+  *) echo "run-bench: warning: build type is '${build_type:-none}'; figures from an unoptimised build mean little" >&2 ;;
+esac
+
+mapfile -t benches < <(find "$build/bench" -path '*/CMakeFiles' -prune -o \
+  -type f -name 'bench_*' -executable -print | LC_ALL=C sort)
+if [ ${#benches[@]} -eq 0 ]; then
+  echo "run-bench: no bench_* executables under $build/bench" >&2
+  exit 2
+fi
+
+xvfb_pid=
+cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+trap cleanup EXIT
+
+if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
+  for n in $(seq 90 120); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+    export DISPLAY=":$n"
+    break
+  done
+fi
+
+failed=()
+for b in "${benches[@]}"; do
+  echo "=== ${b#"$build"/} ==="
+  if "$b"; then :; else
+    rc=$?
+    echo "run-bench: ${b#"$build"/} exited with $rc" >&2
+    failed+=("${b#"$build"/}")
+  fi
+  echo
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "run-bench: failed: ${failed[*]}" >&2
+  exit 1
+fi
+echo "run-bench: ${#benches[@]} benchmark(s) ran"
