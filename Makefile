@@ -22,6 +22,10 @@ test: deps
 	@$(MAKE) --no-print-directory build
 	bash tools/run-tests.sh $(BUILD)
 
+run: deps
+	@$(MAKE) --no-print-directory build
+	bash tools/run-app.sh $(BUILD)
+
 bench: deps
 	@$(MAKE) --no-print-directory build
 	bash tools/run-bench.sh $(BUILD)

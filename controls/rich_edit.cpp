@@ -34,6 +34,8 @@ void TRichEditLines::EndUpdate()
 
 void TRichEditLines::Add(const std::string& text)
 {
+    if (addHook_)
+        addHook_(text);
     if (depth_ > 0) {
         pending_ += text;
         pending_ += '\n';

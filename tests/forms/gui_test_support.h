@@ -1,0 +1,151 @@
+#pragma once
+// Support for tests on the real windows: the application started as the program starts it, a way
+// to act on a modal window while it is open, and a reset of the register between tests.
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "application.h"
+#include "client_register.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace GuiTest {
+
+// Runs `action` on the next modal window to come up (a dialog or a message box), from inside its
+// modal loop. Arm it before the click that opens the window. If no window comes up within
+// `timeoutMs`, or the test function ends first, nothing runs; if the action leaves the window
+// open, it is closed after a grace period so a failed test cannot hang. Returns the poller, which
+// a ModalDriver owns; WhenModal leaves it to delete itself.
+inline QTimer* WhenModal(std::function<void(QWidget*)> action, int timeoutMs = 5000)
+{
+    QWidget* const before = QApplication::activeModalWidget();
+    const QByteArray armedIn = QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag();
+    auto* timer = new QTimer(qApp);  // deletes itself once done
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        const QByteArray now = QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag();
+        QWidget* modal = QApplication::activeModalWidget();
+        if (now == armedIn && modal && modal != before && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            QPointer<QWidget> guard(modal);
+            action(modal);
+            QTimer::singleShot(timeoutMs, qApp, [guard] {
+                if (!guard || !guard->isVisible())
+                    return;
+                if (auto* box = qobject_cast<QMessageBox*>(guard.data()))
+                    box->reject();
+                else if (auto* form = qobject_cast<TForm*>(guard.data()))
+                    form->Close();
+            });
+            return;
+        }
+        if (now != armedIn || clock->elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+    return timer;
+}
+
+// WhenModal for a scope: the poller is cancelled when the driver goes, so an action that captures
+// locals never runs after they are gone.
+class ModalDriver {
+public:
+    explicit ModalDriver(std::function<void(QWidget*)> action, int timeoutMs = 5000)
+        : ran_(std::make_shared<bool>(false))
+    {
+        timer_ = WhenModal([ran = ran_, action = std::move(action)](QWidget* modal) {
+            *ran = true;
+            action(modal);
+        }, timeoutMs);
+    }
+    ~ModalDriver()
+    {
+        if (timer_)
+            timer_->deleteLater(), timer_->stop();
+    }
+    ModalDriver(const ModalDriver&) = delete;
+    ModalDriver& operator=(const ModalDriver&) = delete;
+
+    bool Ran() const { return *ran_; }
+
+private:
+    QPointer<QTimer> timer_;
+    std::shared_ptr<bool> ran_;
+};
+
+// The confirmation box's buttons, found by role name.
+inline QAbstractButton* BoxButton(QWidget* box, const char* objectName)
+{
+    return box->findChild<QAbstractButton*>(QString::fromLatin1(objectName));
+}
+
+// Back to the state right after start-up: the three default clients, an empty pane, no selection.
+inline void ResetToStart()
+{
+    SeedDefaultClients();
+    SelectedClientIndex = 0;
+    Form1->RefreshClientList();
+    Form1->RichEdit1->clear();
+}
+
+inline QStringList ListRows(const TListBox* list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->item(i)->text();
+    return rows;
+}
+
+inline QStringList RegisterNames()
+{
+    QStringList names;
+    for (std::int32_t i = 0; i < Clients.Length(); ++i)
+        names << QString::fromLatin1(Clients[i].Name.c_str());
+    return names;
+}
+
+// Shows the main window and waits until it is active, so access keys reach it.
+inline bool ShowMainWindow()
+{
+    Form1->Show();
+    Form1->activateWindow();
+    return QTest::qWaitForWindowActive(Form1);
+}
+
+// Starts the application exactly as the program does, then runs the test object.
+template <class TestObject>
+int Run(int argc, char** argv)
+{
+    TApplication application(argc, argv);
+    Application->Initialize();
+    Application->SetTitle(QStringLiteral("Quorlane"));
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    Application->CreateForm(Form3);
+    TestObject test;
+    const int status = QTest::qExec(&test, argc, argv);
+    Clients.Clear();
+    return status;
+}
+
+}  // namespace GuiTest
+
+#define QUORLANE_GUI_TEST_MAIN(TestObject)            \
+    int main(int argc, char** argv)                    \
+    {                                                  \
+        return GuiTest::Run<TestObject>(argc, argv);   \
+    }

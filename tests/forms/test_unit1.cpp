@@ -1,0 +1,415 @@
+// The main window on real widgets: start state, Delete and its confirmation, Process, the link,
+// keys and focus.
+
+#include "gui_test_support.h"
+#include "shell.h"
+
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QUrl>
+
+#include <stdexcept>
+
+namespace {
+
+const char* const kDefaultReport =
+    "-----------------------------\n"
+    "South-Africa\n"
+    "Processing: Level 1\n"
+    "Default Transfer Amount: 1,000 Million\n"
+    "\n"
+    "Processing: Level 2\n"
+    "Tax Collection Amount: 45,500 Million\n"
+    "Additional Amount Requested: 32,922 Million\n"
+    "\n"
+    "Processing: Level 3\n"
+    "Total Citizens Amount: 95,654 Million\n"
+    "Additional Amount Requested: 45,000 Million\n"
+    "\n"
+    "Kelvaro :: Account Balance Reset to Value/Amount: 220,076 Million.....Done\n"
+    "Kelvaro :: Amount Ready for International Wire Transfer: 220,076 Million.\n"
+    "-----------------------------\n"
+    "\n"
+    "-----------------------------\n"
+    "U.S.A\n"
+    "Processing: Level 1\n"
+    "Default Transfer Amount: 1,000 Million\n"
+    "\n"
+    "Processing: Level 2\n"
+    "Tax Collection Amount: 1,723,000 Million\n"
+    "Additional Amount Requested: 450,543 Million\n"
+    "\n"
+    "Kelvaro :: Account Balance Reset to Value/Amount: 2,174,543 Million.....Done\n"
+    "Kelvaro :: Amount Ready for International Wire Transfer: 2,174,543 Million.\n"
+    "-----------------------------\n"
+    "\n"
+    "-----------------------------\n"
+    "Australia\n"
+    "Processing: Level 1\n"
+    "Default Transfer Amount: 1,000 Million\n"
+    "\n"
+    "Kelvaro :: Account Balance Reset to Value/Amount: 1,000 Million.....Done\n"
+    "Kelvaro :: Amount Ready for International Wire Transfer: 1,000 Million.\n"
+    "-----------------------------\n"
+    "\n";
+
+// Records what the desktop was asked to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+enum class Answer { Yes, No, Escape, CloseBox, EnterKey };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Answer)
+
+class TestUnit1 : public QObject {
+    Q_OBJECT
+
+private:
+    TListBox* list() { return Form1->ListBox1; }
+    QString pane() { return Form1->RichEdit1->toPlainText(); }
+
+    // Clicks Delete and answers the box; returns the box's text and caption ("" if none came up).
+    QPair<QString, QString> deleteAnswering(Answer answer, QStringList* buttonOrder = nullptr)
+    {
+        QString text, caption;
+        const GuiTest::ModalDriver driver([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+                return;
+            text = box->text();
+            caption = box->windowTitle();
+            if (buttonOrder) {
+                QList<QAbstractButton*> buttons = box->buttons();
+                std::sort(buttons.begin(), buttons.end(),
+                          [](QAbstractButton* a, QAbstractButton* b) { return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x(); });
+                for (QAbstractButton* b : buttons)
+                    *buttonOrder << b->text();
+                QCOMPARE(box->icon(), QMessageBox::Question);
+            }
+            switch (answer) {
+            case Answer::Yes: QTest::mouseClick(GuiTest::BoxButton(box, "YesButton"), Qt::LeftButton); break;
+            case Answer::No: QTest::mouseClick(GuiTest::BoxButton(box, "NoButton"), Qt::LeftButton); break;
+            case Answer::Escape: QTest::keyClick(box, Qt::Key_Escape); break;
+            case Answer::EnterKey: QTest::keyClick(box, Qt::Key_Return); break;
+            case Answer::CloseBox: box->close(); break;
+            }
+        }, 2000);
+        QTest::mouseClick(Form1->BitBtn3, Qt::LeftButton);
+        return {text, caption};
+    }
+
+private slots:
+    void init()
+    {
+        GuiTest::ResetToStart();
+        Form1->RichEdit1->Lines().SetAddHookForTesting(nullptr);
+        QVERIFY(GuiTest::ShowMainWindow());
+    }
+
+    void startState()
+    {
+        QCOMPARE(Form1->windowTitle(), QStringLiteral("Quorlane (Kelvaro) (v1.0)"));
+        QCOMPARE(Form1->size(), QSize(674, 346));
+        QCOMPARE(Form1->minimumSize(), Form1->maximumSize());
+        QVERIFY(!(Form1->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(Form1->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QCOMPARE(GuiTest::ListRows(list()), (QStringList{"South-Africa", "U.S.A", "Australia"}));
+        QCOMPARE(list()->ItemIndex(), -1);
+        QVERIFY(pane().isEmpty());
+        QVERIFY(Form1->BitBtn4->isEnabled());
+        QCOMPARE(Application->MainForm(), static_cast<TForm*>(Form1));
+        QCOMPARE(Application->Title(), QStringLiteral("Quorlane"));
+        // The data controls use the button face, not the white base.
+        QCOMPARE(list()->palette().color(QPalette::Base), list()->palette().color(QPalette::Button));
+        QCOMPARE(Form1->RichEdit1->palette().color(QPalette::Base), Form1->RichEdit1->palette().color(QPalette::Button));
+    }
+
+    void deleteWithoutSelectionShowsNothing()
+    {
+        // Tabbing into the list makes row 0 current without selecting it.
+        list()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(list()->ItemIndex(), -1);
+        const auto [text, caption] = deleteAnswering(Answer::Yes);
+        QVERIFY(text.isEmpty());
+        QCOMPARE(GuiTest::RegisterNames(), (QStringList{"South-Africa", "U.S.A", "Australia"}));
+        // Ctrl+click on the selected row deselects it: again nothing to delete.
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(list()->item(1)).center());
+        QCOMPARE(list()->ItemIndex(), 1);
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::ControlModifier, list()->visualItemRect(list()->item(1)).center());
+        QCOMPARE(list()->ItemIndex(), -1);
+        QVERIFY(deleteAnswering(Answer::Yes).first.isEmpty());
+        QCOMPARE(Clients.Length(), 3);
+    }
+
+    void deleteConfirmation_data()
+    {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("yes") << Answer::Yes << true;
+        QTest::newRow("enter is yes") << Answer::EnterKey << true;
+        QTest::newRow("no") << Answer::No << false;
+        QTest::newRow("escape") << Answer::Escape << false;
+        QTest::newRow("close box") << Answer::CloseBox << false;
+    }
+
+    void deleteConfirmation()
+    {
+        QFETCH(Answer, answer);
+        QFETCH(bool, deleted);
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(list()->item(1)).center());
+        QCOMPARE(list()->ItemIndex(), 1);
+        QStringList order;
+        const auto [text, caption] = deleteAnswering(answer, &order);
+        QCOMPARE(text, QStringLiteral("Are you sure you want to delete: U.S.A"));
+        QCOMPARE(caption, QStringLiteral("Confirm"));
+        QCOMPARE(order, (QStringList{"&Yes", "&No"}));
+        if (deleted) {
+            QCOMPARE(GuiTest::RegisterNames(), (QStringList{"South-Africa", "Australia"}));
+            QCOMPARE(GuiTest::ListRows(list()), (QStringList{"South-Africa", "Australia"}));
+            QCOMPARE(list()->ItemIndex(), -1);
+            QCOMPARE(Clients[0].TaxCollectionAmount, 45500);
+        } else {
+            QCOMPARE(GuiTest::RegisterNames(), (QStringList{"South-Africa", "U.S.A", "Australia"}));
+            QCOMPARE(GuiTest::ListRows(list()), GuiTest::RegisterNames());
+            QCOMPARE(list()->ItemIndex(), 1);
+        }
+    }
+
+    void deleteRemovesTheRowsOwnEntryUntilEmpty()
+    {
+        AddClient("Chad");
+        AddClient("Togo");
+        Form1->RefreshClientList();
+        // Always delete the second-to-last row, then the first, checking the mirror each time.
+        while (Clients.Length() > 0) {
+            const int row = Clients.Length() >= 2 ? Clients.Length() - 2 : 0;
+            const QString expected = GuiTest::RegisterNames().at(row);
+            list()->SetItemIndex(row);
+            const QString text = deleteAnswering(Answer::Yes).first;
+            QCOMPARE(text, "Are you sure you want to delete: " + expected);
+            QVERIFY(!GuiTest::RegisterNames().contains(expected));
+            QCOMPARE(GuiTest::ListRows(list()), GuiTest::RegisterNames());
+            QCOMPARE(list()->ItemIndex(), -1);
+        }
+        // Empty: Delete and Edit do nothing, Process leaves the pane empty.
+        QVERIFY(deleteAnswering(Answer::Yes).first.isEmpty());
+        QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton);
+        QVERIFY(!Form3->isVisible());
+        Form1->RichEdit1->setPlainText("typed");
+        QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
+        QVERIFY(pane().isEmpty());
+        QVERIFY(Form1->BitBtn4->isEnabled());
+    }
+
+    void processWritesOneReportReplacingThePane()
+    {
+        QTest::keyClicks(Form1->RichEdit1, "typed by the user");
+        QVERIFY(!pane().isEmpty());
+        QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
+        QCOMPARE(pane(), QString::fromLatin1(kDefaultReport));
+        QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
+        QCOMPARE(pane(), QString::fromLatin1(kDefaultReport));
+        QVERIFY(Form1->BitBtn4->isEnabled());
+        QVERIFY(!Form1->RichEdit1->Lines().Updating());
+        QVERIFY(Form1->RichEdit1->updatesEnabled());
+    }
+
+    void processReportsEditsWithoutListRebuild()
+    {
+        Clients[2].Level = 2;
+        Clients[2].TaxCollectionAmount = -5000;
+        QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
+        QVERIFY(pane().contains("Tax Collection Amount: -5,000 Million\n"));
+        QVERIFY(pane().contains("Kelvaro :: Amount Ready for International Wire Transfer: -4,000 Million."));
+    }
+
+    void processRecoversFromAnErrorInside()
+    {
+        int added = 0;
+        Form1->RichEdit1->Lines().SetAddHookForTesting([&added](const std::string&) {
+            if (++added == 20)
+                throw std::runtime_error("RichEdit line insertion error");
+        });
+        QString shownText, shownCaption;
+        QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+        GuiTest::WhenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            shownText = box->text();
+            shownCaption = box->windowTitle();
+            shownIcon = box->icon();
+            box->accept();
+        });
+        QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
+        Form1->RichEdit1->Lines().SetAddHookForTesting(nullptr);
+
+        QCOMPARE(shownText, QStringLiteral("RichEdit line insertion error"));
+        QCOMPARE(shownCaption, QStringLiteral("Quorlane"));
+        QCOMPARE(shownIcon, QMessageBox::Critical);
+        // The loop went on, the button is back, the bracket closed with what was added before.
+        QVERIFY(Form1->BitBtn4->isEnabled());
+        QVERIFY(!Form1->RichEdit1->Lines().Updating());
+        QVERIFY(Form1->RichEdit1->updatesEnabled());
+        QCOMPARE(pane(), QString::fromLatin1(kDefaultReport).section('\n', 0, 18, QString::SectionIncludeTrailingSep));
+        QCOMPARE(Clients.Length(), 3);
+        QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
+        QCOMPARE(pane(), QString::fromLatin1(kDefaultReport));
+    }
+
+    void linkHandsItsCaptionToTheDesktop()
+    {
+        UrlRecorder recorder;
+        QDesktopServices::setUrlHandler("https", &recorder, "open");
+        QDesktopServices::setUrlHandler("http", &recorder, "open");
+        QTest::mouseClick(Form1->Label1, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler("https");
+        QDesktopServices::unsetUrlHandler("http");
+
+        QCOMPARE(recorder.opened.size(), 1);
+        QCOMPARE(recorder.opened.first().toString(), Form1->Label1->text());
+        QVERIFY(Form1->Label1->text().startsWith("https://example.org/"));
+        QVERIFY(Form1->Label1->toolTip().startsWith("https://example.org/"));
+        QVERIFY(Form1->Label1->toolTip() != Form1->Label1->text());
+        QCOMPARE(Form1->Label1->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(Form1->Label1->font().underline());
+        QCOMPARE(Form1->Label1->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        // The label fits its caption.
+        QVERIFY(Form1->Label1->width() >= Form1->Label1->fontMetrics().horizontalAdvance(Form1->Label1->text()));
+    }
+
+    void onlyWebAddressesReachTheDesktop()
+    {
+        UrlRecorder recorder;
+        for (const char* scheme : {"https", "http", "file", "javascript", "mailto", "ftp"})
+            QDesktopServices::setUrlHandler(scheme, &recorder, "open");
+        const QStringList refused{"file:///etc/passwd", "javascript:alert(1)", "mailto:a@example.org",
+                                  "ftp://example.org/x", "/usr/bin/xterm", "-e sh", "https://", ""};
+        for (const QString& address : refused)
+            ShellOpenWebAddress(address);
+        ShellOpenWebAddress("http://example.org/page?x=1");
+        for (const char* scheme : {"https", "http", "file", "javascript", "mailto", "ftp"})
+            QDesktopServices::unsetUrlHandler(scheme);
+        QCOMPARE(recorder.opened.size(), 1);
+        QCOMPARE(recorder.opened.first().host(), QStringLiteral("example.org"));
+    }
+
+    void accessKeys()
+    {
+        QTest::keyClick(Form1, Qt::Key_P, Qt::AltModifier);
+        QTRY_COMPARE(pane(), QString::fromLatin1(kDefaultReport));
+
+        list()->SetItemIndex(2);
+        QString text;
+        GuiTest::WhenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            text = box->text();
+            QTest::keyClick(box, Qt::Key_N, Qt::AltModifier);
+        });
+        QTest::keyClick(Form1, Qt::Key_D, Qt::AltModifier);
+        QTRY_COMPARE(text, QStringLiteral("Are you sure you want to delete: Australia"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(Clients.Length(), 3);
+
+        const QList<QPair<TBitBtn*, QString>> captions{{Form1->BitBtn1, "&Add"}, {Form1->BitBtn2, "&Edit"},
+                                                       {Form1->BitBtn3, "&Delete"}, {Form1->BitBtn4, "&Process"}};
+        for (const auto& [button, caption] : captions)
+            QCOMPARE(button->text(), caption);
+    }
+
+    void tabOrder()
+    {
+        list()->setFocus(Qt::TabFocusReason);
+        const QList<QWidget*> chain{Form1->BitBtn1, Form1->BitBtn2, Form1->BitBtn3, Form1->BitBtn4,
+                                    Form1->RichEdit1, Form1->ListBox1};
+        for (QWidget* next : chain) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        QCOMPARE(Form1->Panel1->focusPolicy(), Qt::NoFocus);
+    }
+
+    void enterAndEscape()
+    {
+        // Esc closes nothing; Enter in the list does nothing.
+        list()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list(), Qt::Key_Escape);
+        QTest::keyClick(list(), Qt::Key_Return);
+        QVERIFY(Form1->isVisible());
+        QVERIFY(pane().isEmpty());
+        QCOMPARE(Clients.Length(), 3);
+
+        // Enter presses the focused button; the pane takes no line break from Enter.
+        Form1->BitBtn4->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Form1->BitBtn4, Qt::Key_Return);
+        QCOMPARE(pane(), QString::fromLatin1(kDefaultReport));
+        QCOMPARE(QApplication::focusWidget(), Form1->BitBtn4);
+
+        Form1->RichEdit1->setPlainText("ab");
+        Form1->RichEdit1->setFocus(Qt::TabFocusReason);
+        QTextCursor cursor = Form1->RichEdit1->textCursor();
+        cursor.setPosition(1);
+        Form1->RichEdit1->setTextCursor(cursor);
+        QTest::keyClick(Form1->RichEdit1, Qt::Key_Return);
+        QTest::keyClick(Form1->RichEdit1, Qt::Key_Enter);
+        QCOMPARE(pane(), QStringLiteral("ab"));
+        QVERIFY(Form1->isVisible());
+    }
+
+    void paneIsPlainUnwrappedAndHoldsTheLargestReport()
+    {
+        QCOMPARE(Form1->RichEdit1->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QVERIFY(!Form1->RichEdit1->isReadOnly());
+        QCOMPARE(Form1->RichEdit1->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QVERIFY(!Form1->RichEdit1->verticalScrollBar()->isVisible());
+        Clients.Clear();
+        for (int i = 0; i < 238; ++i) {
+            AddClient("Country " + std::to_string(i));
+            Clients[i].Level = 3;
+            Clients[i].TaxCollectionAmount = 2147483647;
+            Clients[i].AdditionalRequests = 2147483647;
+            Clients[i].TotalCitizensAmount = 2147483647;
+            Clients[i].AdditionalAmount = 2147483647;
+        }
+        Form1->RefreshClientList();
+        QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
+        const QString text = pane();
+        QCOMPARE(text.count('\n'), 238 * 17);
+        QVERIFY2(text.size() > 180000, qPrintable(QString::number(text.size())));
+        QVERIFY(text.endsWith("Country 237\nProcessing: Level 1\nDefault Transfer Amount: 1,000 Million\n\n"
+                              "Processing: Level 2\nTax Collection Amount: 2,147,483,647 Million\n"
+                              "Additional Amount Requested: 2,147,483,647 Million\n\nProcessing: Level 3\n"
+                              "Total Citizens Amount: 2,147,483,647 Million\nAdditional Amount Requested: 2,147,483,647 Million\n\n"
+                              "Kelvaro :: Account Balance Reset to Value/Amount: 8,589,935,588 Million.....Done\n"
+                              "Kelvaro :: Amount Ready for International Wire Transfer: 8,589,935,588 Million.\n"
+                              "-----------------------------\n\n"));
+        QTRY_VERIFY(Form1->RichEdit1->verticalScrollBar()->isVisible());
+    }
+
+    void linesAppendAfterTypedText()
+    {
+        // Outside the update bracket a line starts on a line of its own after the user's text.
+        Form1->RichEdit1->setPlainText("typed");
+        Form1->RichEdit1->Lines().Add("first");
+        Form1->RichEdit1->Lines().Add("");
+        Form1->RichEdit1->Lines().BeginUpdate();
+        Form1->RichEdit1->Lines().Add("second");
+        QCOMPARE(pane(), QStringLiteral("typed\nfirst\n\n"));
+        Form1->RichEdit1->Lines().EndUpdate();
+        QCOMPARE(pane(), QStringLiteral("typed\nfirst\n\nsecond\n"));
+    }
+};
+
+QUORLANE_GUI_TEST_MAIN(TestUnit1)
+#include "test_unit1.moc"
