@@ -386,7 +386,14 @@ private slots:
         QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
         const QString text = pane();
         QCOMPARE(text.count('\n'), 238 * 17);
-        QVERIFY2(text.size() > 180000, qPrintable(QString::number(text.size())));
+        // Nothing is cut off: the pane holds the whole report, line for line.
+        struct Joined : ReportLineSink {
+            std::string text;
+            void Add(const std::string& line) override { text += line + '\n'; }
+        } expected;
+        BuildProcessReport(Clients, expected);
+        QCOMPARE(text.size(), qsizetype(expected.text.size()));
+        QCOMPARE(text, QString::fromLatin1(expected.text.c_str()));
         QVERIFY(text.endsWith("Country 237\nProcessing: Level 1\nDefault Transfer Amount: 1,000 Million\n\n"
                               "Processing: Level 2\nTax Collection Amount: 2,147,483,647 Million\n"
                               "Additional Amount Requested: 2,147,483,647 Million\n\nProcessing: Level 3\n"
