@@ -32,3 +32,6 @@ bench: deps
 
 clean:
 	rm -rf $(BUILD)
+
+# Further targets (sanitizer runs, fuzzing, screenshots...) each live in a fragment of their own.
+include $(wildcard tools/make/*.mk)
