@@ -4,9 +4,11 @@
 // figure means something on a shared, noisy machine. FormatAmount alone, on the same numbers,
 // is measured as well, to show how much of the report's cost is number formatting.
 //
-// The sink keeps every line as its own std::string in a std::vector, as a list view would; its
-// capacity is reserved once, and each repetition clears it first (the old report is replaced by
-// the new one), so clearing is part of what is timed.
+// The sink measured and judged keeps every line as its own std::string in a std::vector, as a
+// list view would; its capacity is reserved once, and each repetition clears it first (the old
+// report is replaced by the new one), so clearing is part of what is timed. For context the same
+// is done with a sink that appends the lines to one std::string, as a text view or a file would:
+// the difference between the two shows what keeping 17 separate heap strings per client costs.
 //
 // Exit status: 0 whatever the timings are; 1 when a report is not what the register implies.
 
@@ -44,6 +46,21 @@ public:
 
 private:
     std::vector<std::string> lines_;
+};
+
+class TextSink : public ReportLineSink {
+public:
+    void Reserve(std::size_t bytes) { text_.reserve(bytes); }
+    void Clear() { text_.clear(); }
+    void Add(const std::string& line) override
+    {
+        text_ += line;
+        text_ += '\n';
+    }
+    const std::string& Text() const { return text_; }
+
+private:
+    std::string text_;
 };
 
 // splitmix64: client i gets the same amounts whatever the register size, so the small
@@ -160,6 +177,25 @@ bool ReportMatches(const ClientRegister& reg, const std::vector<std::string>& li
     return true;
 }
 
+bool TextMatches(const std::vector<std::string>& lines, const std::string& text, const char* what)
+{
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::string& line = lines[k];
+        if (text.compare(at, line.size(), line) != 0 || at + line.size() >= text.size() ||
+            text[at + line.size()] != '\n') {
+            std::fprintf(stderr, "%s: text sink differs from line sink at line %zu\n", what, k);
+            return false;
+        }
+        at += line.size() + 1;
+    }
+    if (at != text.size()) {
+        std::fprintf(stderr, "%s: text sink has %zu bytes after the last line\n", what, text.size() - at);
+        return false;
+    }
+    return true;
+}
+
 double SecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -173,7 +209,8 @@ double Median(std::vector<double> values)
 }
 
 // Nanoseconds per client for `reps` clear-and-build passes over `reg`.
-double TimeReport(const ClientRegister& reg, LineVectorSink& sink, std::int64_t reps)
+template <typename Sink>
+double TimeReport(const ClientRegister& reg, Sink& sink, std::int64_t reps)
 {
     const Clock::time_point start = Clock::now();
     for (std::int64_t r = 0; r < reps; ++r) {
@@ -273,6 +310,20 @@ int main()
     BuildProcessReport(large, largeSink);
     bool ok = ReportMatches(small, smallSink.Lines(), "238 clients");
     ok = ReportMatches(large, largeSink.Lines(), "1M clients") && ok;
+    if (!ok)
+        return 1;
+
+    // The text sink's capacity comes from a first report, so that no timed pass reallocates it.
+    TextSink smallText;
+    TextSink largeText;
+    BuildProcessReport(small, smallText);
+    BuildProcessReport(large, largeText);
+    smallText.Reserve(smallText.Text().size());
+    largeText.Reserve(largeText.Text().size());
+    ok = TextMatches(smallSink.Lines(), smallText.Text(), "238 clients") && ok;
+    ok = TextMatches(largeSink.Lines(), largeText.Text(), "1M clients") && ok;
+    const std::size_t smallTextBytes = smallText.Text().size();
+    const std::size_t largeTextBytes = largeText.Text().size();
     if (FormatAll(small) != smallChars || FormatAll(large) != largeChars) {
         std::fprintf(stderr, "FormatAmount: output length differs from digit grouping in threes\n");
         ok = false;
@@ -284,21 +335,28 @@ int main()
         smallSink.Clear();
         BuildProcessReport(small, smallSink);
     });
+    const std::int64_t textReps = CalibrateReps([&] {
+        smallText.Clear();
+        BuildProcessReport(small, smallText);
+    });
     const std::int64_t formatReps = CalibrateReps([&] { static_cast<void>(FormatAll(small)); });
 
-    std::vector<double> reportSmall, reportLarge, formatSmall, formatLarge;
+    std::vector<double> reportSmall, reportLarge, textSmall, textLarge, formatSmall, formatLarge;
     bool formatOk = true;
     for (int round = 0; round < kRounds; ++round) {
         reportSmall.push_back(TimeReport(small, smallSink, reportReps));
         reportLarge.push_back(TimeReport(large, largeSink, 1));
+        textSmall.push_back(TimeReport(small, smallText, textReps));
+        textLarge.push_back(TimeReport(large, largeText, 1));
         formatSmall.push_back(TimeFormat(small, formatReps, smallChars, formatOk));
         formatLarge.push_back(TimeFormat(large, 1, largeChars, formatOk));
     }
 
     // The timed passes must still have produced whole reports.
     if (smallSink.Lines().size() != kLinesPerLevel3Client * kSmallClients ||
-        largeSink.Lines().size() != kLinesPerLevel3Client * kLargeClients) {
-        std::fprintf(stderr, "line count changed between passes\n");
+        largeSink.Lines().size() != kLinesPerLevel3Client * kLargeClients ||
+        smallText.Text().size() != smallTextBytes || largeText.Text().size() != largeTextBytes) {
+        std::fprintf(stderr, "report size changed between passes\n");
         ok = false;
     }
     if (!formatOk) {
@@ -309,11 +367,16 @@ int main()
         return 1;
 
     const double rs = Median(reportSmall), rl = Median(reportLarge);
+    const double ts = Median(textSmall), tl = Median(textLarge);
     const double fs = Median(formatSmall), fl = Median(formatLarge);
 
     std::printf("BuildProcessReport (%lld passes per small round):\n", static_cast<long long>(reportReps));
     PrintRow("238 clients", reportSmall);
     PrintRow("1,000,000 clients", reportLarge);
+    std::printf("For context, BuildProcessReport into one std::string, %zu bytes per client (%lld passes per small round):\n",
+                largeTextBytes / kLargeClients, static_cast<long long>(textReps));
+    PrintRow("238 clients", textSmall);
+    PrintRow("1,000,000 clients", textLarge);
     std::printf("FormatAmount alone, 6 numbers per client (%lld passes per small round):\n",
                 static_cast<long long>(formatReps));
     PrintRow("238 clients", formatSmall);
@@ -321,6 +384,11 @@ int main()
     std::printf("  per call: %.1f ns (238), %.1f ns (1M); share of report cost: %.0f%% (238), %.0f%% (1M)\n",
                 fs / 6, fl / 6, 100 * fs / rs, 100 * fl / rl);
     std::printf("ratio per-client FormatAmount 1M/238: %.2f\n", fl / fs);
+    std::printf("ratio per-client one-string sink 1M/238: %.2f\n", tl / ts);
+    // The fastest rounds are the ones least disturbed by other load; shown beside the medians.
+    const double fastest = *std::min_element(reportLarge.begin(), reportLarge.end()) /
+                           *std::min_element(reportSmall.begin(), reportSmall.end());
+    std::printf("ratio per-client 1M/238, fastest rounds: %.2f\n", fastest);
     std::printf("ratio per-client 1M/238: %.2f (target <= 1.2)\n", rl / rs);
     return 0;
 }
