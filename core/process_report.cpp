@@ -7,7 +7,12 @@
 
 namespace {
 
+// The fixed lines are built once, not once per client.
 const std::string kSeparatorLine(29, '-');
+const std::string kEmptyLine;
+const std::string kLevel1("Processing: Level 1");
+const std::string kLevel2("Processing: Level 2");
+const std::string kLevel3("Processing: Level 3");
 
 std::string millions(const char* label, std::int64_t amount, char sep)
 {
@@ -27,20 +32,20 @@ void BuildProcessReport(const ClientRegister& clients, ReportLineSink& sink)
 
         sink.Add(kSeparatorLine);
         sink.Add(c.Name);
-        sink.Add("Processing: Level 1");
+        sink.Add(kLevel1);
         sink.Add(millions("Default Transfer Amount: ", c.DefaultTransferAmount, sep));
 
         if (c.Level == 2 || c.Level == 3) {
-            sink.Add("");
-            sink.Add("Processing: Level 2");
+            sink.Add(kEmptyLine);
+            sink.Add(kLevel2);
             sink.Add(millions("Tax Collection Amount: ", c.TaxCollectionAmount, sep));
             sink.Add(millions("Additional Amount Requested: ", c.AdditionalRequests, sep));
             total += c.TaxCollectionAmount;
             total += c.AdditionalRequests;
         }
         if (c.Level == 3) {
-            sink.Add("");
-            sink.Add("Processing: Level 3");
+            sink.Add(kEmptyLine);
+            sink.Add(kLevel3);
             sink.Add(millions("Total Citizens Amount: ", c.TotalCitizensAmount, sep));
             sink.Add(millions("Additional Amount Requested: ", c.AdditionalAmount, sep));
             total += c.TotalCitizensAmount;
@@ -48,10 +53,10 @@ void BuildProcessReport(const ClientRegister& clients, ReportLineSink& sink)
         }
 
         const std::string totalText = FormatAmount(total, sep);
-        sink.Add("");
+        sink.Add(kEmptyLine);
         sink.Add("Kelvaro :: Account Balance Reset to Value/Amount: " + totalText + " Million.....Done");
         sink.Add("Kelvaro :: Amount Ready for International Wire Transfer: " + totalText + " Million.");
         sink.Add(kSeparatorLine);
-        sink.Add("");
+        sink.Add(kEmptyLine);
     }
 }
