@@ -37,6 +37,8 @@ void TApplication::Initialize()
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
                                 QStringLiteral("Arimo"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    // Lets the desktop match the windows to the installed desktop entry (Wayland's app id).
+    setDesktopFileName(QStringLiteral("org.example.Quorlane"));
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/quorlane-%1.png").arg(size), QSize(size, size));
