@@ -5,6 +5,9 @@ std::int32_t SelectedClientIndex = 0;
 
 void ClientRegister::Remove(std::int32_t index)
 {
+    // Callers pass a selected row; a stale or wrong index must not drop some other client instead.
+    if (index < 0 || index >= Length())
+        return;
     // Each later entry takes a copy of its successor, then the last one is dropped.
     const std::int32_t last = Length() - 1;
     for (std::int32_t i = index; i < last; ++i)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -115,6 +116,13 @@ TEST_F(ClientRegisterTest, DeletingTheOnlyEntryLeavesItEmpty)
     DeleteClient(0);
     EXPECT_EQ(Clients.Length(), 0);
     EXPECT_FALSE(ClientExists("South-Africa"));
+}
+
+TEST_F(ClientRegisterTest, DeleteOutsideTheRegisterRemovesNothing)
+{
+    for (std::int32_t index : {-1, 3, 4, INT32_MIN, INT32_MAX})
+        DeleteClient(index);
+    EXPECT_EQ(names(), (std::vector<std::string>{"South-Africa", "U.S.A", "Australia"}));
 }
 
 TEST_F(ClientRegisterTest, ReAddedClientComesBackAtTheEndWithNewClientValues)
