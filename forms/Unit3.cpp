@@ -1,13 +1,117 @@
 #include "Unit3.h"
 
+#include "client_register.h"
+
 TForm3* Form3 = nullptr;
+
+namespace {
+
+// A stale index must not read or write past the register.
+bool SelectedClientInRange()
+{
+    return SelectedClientIndex >= 0 && SelectedClientIndex < Clients.Length();
+}
+
+}  // namespace
 
 TForm3::TForm3(QWidget* parent) : TForm(parent)
 {
-    setToolWindow(true);
-    resize(263, 328);
-    setWindowTitle(QStringLiteral("Edit Country"));
+    setupUi(this);
     FinishFormDescription();
+
+    // Click() comes whenever a button becomes checked, from code too: loading a client runs these.
+    connect(RadioButton1, &TRadioButton::Click, this, [this] { RadioButton1Click(RadioButton1); });
+    connect(RadioButton2, &TRadioButton::Click, this, [this] { RadioButton2Click(RadioButton2); });
+    connect(RadioButton3, &TRadioButton::Click, this, [this] { RadioButton3Click(RadioButton3); });
+    connect(BitBtn1, &QAbstractButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
+    connect(BitBtn2, &QAbstractButton::clicked, this, [this] { BitBtn2Click(BitBtn2); });
 }
 
-void TForm3::LoadSelectedClient() {}
+void TForm3::RadioButton1Click(QObject*)
+{
+    if (!RadioButton1->Checked())
+        return;
+    GroupBox2->SetEnabled(false);
+    GroupBox3->SetEnabled(false);
+    SyncSpinEditStates();
+}
+
+void TForm3::RadioButton2Click(QObject*)
+{
+    if (!RadioButton2->Checked())
+        return;
+    GroupBox2->SetEnabled(true);
+    GroupBox3->SetEnabled(false);
+    SyncSpinEditStates();
+}
+
+void TForm3::RadioButton3Click(QObject*)
+{
+    if (!RadioButton3->Checked())
+        return;
+    GroupBox2->SetEnabled(true);
+    GroupBox3->SetEnabled(true);
+    SyncSpinEditStates();
+}
+
+void TForm3::SyncSpinEditStates()
+{
+    // The boxes leave their controls alone, so the spin edits are switched here; labels stay enabled.
+    // findChildren walks depth first in creation order.
+    for (TSpinEdit* edit : findChildren<TSpinEdit*>()) {
+        if (edit->Tag() == 2)
+            edit->setEnabled(GroupBox2->Enabled());
+        else if (edit->Tag() == 3)
+            edit->setEnabled(GroupBox3->Enabled());
+    }
+}
+
+void TForm3::LoadSelectedClient()
+{
+    if (!SelectedClientInRange())
+        return;
+    const Kelvaro_Client_Structure_FrameWork& client = Clients[SelectedClientIndex];
+    // Checking an unchecked button runs its handler; a level outside 1..3 leaves the buttons as they are.
+    switch (client.Level) {
+    case 1:
+        RadioButton1->SetChecked(true);
+        break;
+    case 2:
+        RadioButton2->SetChecked(true);
+        break;
+    case 3:
+        RadioButton3->SetChecked(true);
+        break;
+    default:
+        break;
+    }
+    SpinEdit1->setValue(client.TaxCollectionAmount);
+    SpinEdit2->setValue(client.AdditionalRequests);
+    SpinEdit3->setValue(client.TotalCitizensAmount);
+    SpinEdit4->setValue(client.AdditionalAmount);
+    SyncSpinEditStates();
+}
+
+void TForm3::BitBtn1Click(QObject*)
+{
+    if (SelectedClientInRange()) {
+        Kelvaro_Client_Structure_FrameWork& client = Clients[SelectedClientIndex];
+        if (RadioButton1->Checked())
+            client.Level = 1;
+        if (RadioButton2->Checked())
+            client.Level = 2;
+        if (RadioButton3->Checked())
+            client.Level = 3;
+        // All four are kept whatever the level: lowering it hides amounts, it does not drop them.
+        client.TaxCollectionAmount = SpinEdit1->Value();
+        client.AdditionalRequests = SpinEdit2->Value();
+        client.TotalCitizensAmount = SpinEdit3->Value();
+        client.AdditionalAmount = SpinEdit4->Value();
+    }
+    Close();
+}
+
+void TForm3::BitBtn2Click(QObject*)
+{
+    Close();
+}

@@ -1,12 +1,23 @@
 #pragma once
-// The Edit Country dialog (being built: this holds only what the main window calls).
+// The Edit Country dialog: the level and the four level amounts of the selected client.
 
 #include "form.h"
+#include "ui_Unit3.h"
 
-class TForm3 : public TForm {
+class TForm3 : public TForm, public Ui::TForm3 {
     Q_OBJECT
 public:
     explicit TForm3(QWidget* parent = nullptr);
+
+    void RadioButton1Click(QObject* Sender);
+    void RadioButton2Click(QObject* Sender);
+    void RadioButton3Click(QObject* Sender);
+    void BitBtn1Click(QObject* Sender);  // Accept
+    void BitBtn2Click(QObject* Sender);  // Cancel
+
+    // Each spin edit follows the box its Tag names: 2 the Level 2 box, 3 the Level 3 box.
+    void SyncSpinEditStates();
+    // Shows Clients[SelectedClientIndex]: its level, then its four amounts.
     void LoadSelectedClient();
 };
 
