@@ -90,6 +90,10 @@ int TForm::ShowModal()
     loop.exec(QEventLoop::DialogExec);
     modalLoop_ = nullptr;
     hide();
+    // Hand the activation back to the main window, as a window manager does for a transient, so
+    // the keyboard goes on where the user left it (without a window manager nothing else would).
+    if (TForm* main = Application ? Application->MainForm() : nullptr; main && main != this && main->isVisible())
+        main->activateWindow();
     return modalResult_;
 }
 

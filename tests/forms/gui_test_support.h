@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -123,7 +124,11 @@ inline bool ShowMainWindow()
 {
     Form1->Show();
     Form1->activateWindow();
-    return QTest::qWaitForWindowActive(Form1);
+    if (QWindow* window = Form1->windowHandle())
+        window->requestActivate();
+    // qWaitForWindowActive alone can pass while a hidden dialog still holds the focus window.
+    return QTest::qWaitFor([] { return QGuiApplication::focusWindow() == Form1->windowHandle(); }, 5000)
+           && QTest::qWaitForWindowActive(Form1);
 }
 
 // Starts the application exactly as the program does, then runs the test object.
