@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -61,6 +63,27 @@ int saturatedStep(int value, int step)
                                                      std::numeric_limits<std::int32_t>::max()));
 }
 
+// The app treats text as 8-bit bytes; a character outside Latin-1 becomes '?', so a text
+// holding one simply does not read.
+std::optional<std::int32_t> readText(const QString& text)
+{
+    const QByteArray bytes = text.toLatin1();
+    return ReadSpinEditText(std::string_view(bytes.constData(), bytes.size()));
+}
+
+constexpr QPalette::ColorGroup kColorGroups[] = {QPalette::Active, QPalette::Inactive,
+                                                 QPalette::Disabled};
+
+// The resolve-mask bits of the Base role in every colour group.
+QPalette::ResolveMask baseRoleMask()
+{
+    QPalette p;
+    p.setResolveMask(0);
+    for (auto group : kColorGroups)
+        p.setBrush(group, QPalette::Base, p.brush(group, QPalette::Base));
+    return p.resolveMask();
+}
+
 }  // namespace
 
 TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
@@ -75,11 +98,7 @@ int TSpinEdit::bounded(int value) const
 
 int TSpinEdit::Value() const
 {
-    // The app treats text as 8-bit bytes; a character outside Latin-1 becomes '?' and the
-    // text then simply does not read.
-    const QByteArray bytes = lineEdit()->text().toLatin1();
-    return bounded(ReadSpinEditText(std::string_view(bytes.constData(), bytes.size()))
-                       .value_or(minValue_));
+    return bounded(readText(lineEdit()->text()).value_or(minValue_));
 }
 
 void TSpinEdit::setValue(int value)
@@ -89,12 +108,11 @@ void TSpinEdit::setValue(int value)
 
 void TSpinEdit::stepBy(int steps)
 {
-    // Qt asks for 10 on Ctrl+Up/Down and several at once for a fast wheel; one step is the most.
+    // QAbstractSpinBox asks for 10 on Ctrl+Up/Down; one step is the most, whoever asks.
     const int step = std::clamp(steps, -1, 1);
     if (step == 0)
         return;
     setValue(saturatedStep(Value(), step));
-    selectAll();
 }
 
 QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const
@@ -108,10 +126,7 @@ QValidator::State TSpinEdit::validate(QString& input, int&) const
 {
     // Never Invalid: pasted text must go in as it is, and an Invalid text would make the line
     // edit undo later edits too. Typed keys are filtered in keyPressEvent instead.
-    const QByteArray bytes = input.toLatin1();
-    return ReadSpinEditText(std::string_view(bytes.constData(), bytes.size()))
-               ? QValidator::Acceptable
-               : QValidator::Intermediate;
+    return readText(input) ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
 void TSpinEdit::fixup(QString&) const
@@ -160,20 +175,20 @@ void TSpinEdit::setButtonFaceBackground(bool on)
 
 void TSpinEdit::applyBackground()
 {
+    // Setting our own palette sends us a PaletteChange, which would land here again.
     if (applyingBackground_)
         return;
     applyingBackground_ = true;
+    // palette() carries in its resolve mask only the roles set on this widget itself; Base is
+    // added to or taken out of those, so every other role keeps following the parent.
+    QPalette p = palette();
     if (buttonFaceBackground_) {
-        // Only Base is set on the line edit, so every other role still follows this widget.
-        QPalette p;
-        p.setResolveMask(0);
-        const QPalette& own = palette();
-        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            p.setBrush(group, QPalette::Base, own.brush(group, QPalette::Button));
-        lineEdit()->setPalette(p);
+        for (auto group : kColorGroups)
+            p.setBrush(group, QPalette::Base, p.brush(group, QPalette::Button));
     } else {
-        lineEdit()->setPalette(QPalette());  // back to inheriting everything
+        p.setResolveMask(p.resolveMask() & ~baseRoleMask());
     }
+    setPalette(p);
     applyingBackground_ = false;
 }
 

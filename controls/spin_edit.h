@@ -35,8 +35,8 @@ public:
     int MaxValue() const { return maxValue_; }
     void setMaxValue(int value) { maxValue_ = value; }
 
-    // Paints the field in the button-face colour instead of the text-field one, and keeps it so
-    // when the palette or the style changes.
+    // Paints the field in the button-face colour (the palette's Button brush as this control's
+    // Base) instead of the text-field one, and keeps it so when the palette or the style changes.
     bool buttonFaceBackground() const { return buttonFaceBackground_; }
     void setButtonFaceBackground(bool on);
 
