@@ -6,6 +6,9 @@
 #include <QEvent>
 #include <QFont>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
+#include <QTimer>
 
 #include <exception>
 #include <new>
@@ -39,11 +42,9 @@ void TApplication::Initialize()
                                 QStringLiteral("Arimo"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
     // Lets the desktop match the windows to the installed desktop entry (Wayland's app id).
     setDesktopFileName(QStringLiteral("org.example.Quorlane"));
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/quorlane-%1.png").arg(size), QSize(size, size));
-    if (!icon.availableSizes().isEmpty())
-        setWindowIcon(icon);
+    // The small sizes now, the large ones once the main window is up: decoding them all first
+    // would delay its first paint.
+    setWindowIcon(LoadIcon({16, 32, 48}));
     // QCoreApplication has run setlocale(LC_ALL, ""): read the user's number settings now.
     RegionalSettings::Reload();
 }
@@ -60,7 +61,22 @@ int TApplication::Run()
     if (!mainForm_)
         return 0;
     mainForm_->Show();
+    QTimer::singleShot(0, this, [this] { setWindowIcon(LoadIcon({16, 32, 48, 64, 128, 256})); });
     return exec();
+}
+
+QIcon TApplication::LoadIcon(std::initializer_list<int> sizes)
+{
+    QIcon icon;
+    for (int size : sizes) {
+        // The format is known: without saying so, every image plugin is loaded just to ask.
+        QImageReader reader(QStringLiteral(":/icons/quorlane-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
 }
 
 void TApplication::ProcessMessages()

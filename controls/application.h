@@ -7,7 +7,10 @@
 
 #include <QApplication>
 
+#include <QIcon>
+
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -52,6 +55,8 @@ protected:
 
 private:
     void adopt(std::unique_ptr<TForm> form, std::function<void()> forget);
+    // The program's icon from its resources, in the given sizes (none when they are not linked in).
+    static QIcon LoadIcon(std::initializer_list<int> sizes);
 
     QString title_;
     TForm* mainForm_ = nullptr;

@@ -187,6 +187,9 @@ private slots:
             QCOMPARE(SelectedClientIndex, c.row);
         }
         QCOMPARE(Form3->windowTitle(), QStringLiteral("Edit Country"));
+        // Every spin edit is drawn in the button face, like the other data controls.
+        for (TSpinEdit* edit : {Form3->SpinEdit1, Form3->SpinEdit2, Form3->SpinEdit3, Form3->SpinEdit4})
+            QCOMPARE(edit->palette().color(QPalette::Base), edit->palette().color(QPalette::Button));
     }
 
     void unchangedLevelRunsNoHandler()
