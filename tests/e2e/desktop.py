@@ -1,0 +1,279 @@
+"""A desktop of our own: an X server (Xvfb) with a window manager (openbox), real input through
+xdotool (XTEST), and only what a person can see or copy coming back: window titles and geometry
+from the X server, text through the clipboard (xclip), pictures through ImageMagick, and, for
+text that cannot be copied, tesseract reading a picture of it."""
+
+import ctypes
+import os
+import re
+import shutil
+import signal
+import subprocess
+import time
+import uuid
+from pathlib import Path
+
+_PR_SET_PDEATHSIG = 1
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+def _die_with_parent():
+    # Whatever ends the suite (a CTest timeout kills it outright), its X server, window manager
+    # and program go with it.
+    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+class DesktopError(AssertionError):
+    pass
+
+
+def wait_until(what, probe, timeout, interval=0.05):
+    """Polls probe() until it returns something true; fails after timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise DesktopError(f"timed out after {timeout:g} s waiting for {what}")
+        time.sleep(interval)
+
+
+REQUIRED_TOOLS = ("Xvfb", "openbox", "xdotool", "xclip", "xwininfo", "xprop", "import", "convert", "tesseract")
+
+
+class Desktop:
+    """One X display with openbox running on it."""
+
+    def __init__(self, workdir, width=1920, height=1200):
+        self.workdir = Path(workdir)
+        self.workdir.mkdir(parents=True, exist_ok=True)
+        self.width, self.height = width, height
+        self.display = None
+        self._procs = []
+        self._clipboard_owner = None
+
+    # --- starting and stopping -------------------------------------------------------------
+
+    def start(self):
+        missing = [t for t in REQUIRED_TOOLS if shutil.which(t) is None]
+        if missing:
+            raise DesktopError("missing tools: " + ", ".join(missing) + " (run tools/install-deps.sh)")
+        # -displayfd: the server takes the first free display number itself and tells us which.
+        read_end, write_end = os.pipe()
+        xvfb = self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                            f"{self.width}x{self.height}x24", "-nolisten", "tcp", "-noreset"],
+                           "xvfb.log", pass_fds=(write_end,), env=self._base_env())
+        os.close(write_end)
+        number = b""
+        with os.fdopen(read_end, "rb") as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise DesktopError(f"Xvfb did not start (exit {xvfb.poll()}), see {self.workdir / 'xvfb.log'}")
+        self.display = ":" + number.decode()
+        for d in ("config", "cache", "data", "runtime"):
+            (self.workdir / "xdg" / d).mkdir(mode=0o700, parents=True, exist_ok=True)
+        self._spawn(["openbox", "--sm-disable"], "openbox.log", env=self.env())
+        wait_until("openbox to manage the screen", self._wm_running, 20)
+        return self
+
+    def stop(self):
+        if self._clipboard_owner and self._clipboard_owner.poll() is None:
+            self._clipboard_owner.kill()
+        for proc in reversed(self._procs):
+            if proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
+        self._procs.clear()
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def _base_env(self):
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("QT_", "XDG_", "WAYLAND_")) and k not in (
+                   "DISPLAY", "XAUTHORITY", "BROWSER", "DEFAULT_BROWSER", "DESKTOP_SESSION",
+                   "SESSION_MANAGER", "DBUS_SESSION_BUS_ADDRESS", "GNOME_DESKTOP_SESSION_ID", "KDE_FULL_SESSION")}
+        env["LC_ALL"] = "C.UTF-8"
+        return env
+
+    def env(self, extra=None):
+        env = self._base_env()
+        env["DISPLAY"] = self.display
+        env["XDG_CONFIG_HOME"] = str(self.workdir / "xdg" / "config")
+        env["XDG_CACHE_HOME"] = str(self.workdir / "xdg" / "cache")
+        env["XDG_DATA_HOME"] = str(self.workdir / "xdg" / "data")
+        env["XDG_RUNTIME_DIR"] = str(self.workdir / "xdg" / "runtime")
+        env.update(extra or {})
+        return env
+
+    def _spawn(self, argv, log_name, env, pass_fds=(), cwd=None):
+        log = open(self.workdir / log_name, "ab")
+        proc = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
+                                env=env, pass_fds=pass_fds, cwd=cwd, preexec_fn=_die_with_parent)
+        log.close()
+        self._procs.append(proc)
+        return proc
+
+    def spawn(self, argv, log_name, extra_env=None, cwd=None):
+        """Starts a program on this display."""
+        return self._spawn(argv, log_name, env=self.env(extra_env), cwd=cwd)
+
+    def _wm_running(self):
+        out = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
+        return "window id #" in out
+
+    # --- talking to the X server -------------------------------------------------------------
+
+    def run(self, argv, check=True, input_bytes=None, timeout=30):
+        result = subprocess.run(argv, env=self.env(), input=input_bytes, capture_output=True, timeout=timeout)
+        if check and result.returncode != 0:
+            raise DesktopError(f"{' '.join(argv)} failed ({result.returncode}): {result.stderr.decode(errors='replace')}")
+        return result.stdout.decode(errors="replace")
+
+    def xdotool(self, *args):
+        return self.run(["xdotool", *map(str, args)])
+
+    def visible_windows(self, *, name=None, pid=None):
+        argv = ["xdotool", "search", "--onlyvisible", "--all"]  # --all: pid and name both, not either
+        if pid is not None:
+            argv += ["--pid", str(pid)]
+        if name is not None:
+            argv += ["--name", name]
+        out = self.run(argv, check=False)
+        return [int(w) for w in out.split()]
+
+    def wait_window(self, name, timeout=20, pid=None):
+        """The window whose title matches the regular expression `name`, once it is mapped."""
+        windows = wait_until(f"a window titled /{name}/", lambda: self.visible_windows(name=name, pid=pid), timeout)
+        if len(windows) != 1:
+            raise DesktopError(f"{len(windows)} windows titled /{name}/")
+        return windows[0]
+
+    def wait_gone(self, window, timeout=20):
+        wait_until(f"window {window:#x} to go", lambda: not self.is_visible(window), timeout)
+
+    def is_visible(self, window):
+        """Mapped and viewable (a hidden or destroyed window is not)."""
+        out = self.run(["xwininfo", "-id", str(window)], check=False)
+        return "Map State: IsViewable" in out
+
+    def title(self, window):
+        out = self.run(["xprop", "-id", str(window), "-notype", "_NET_WM_NAME"])
+        m = re.search(r'= "(.*)"$', out.strip())
+        return m.group(1).replace('\\"', '"').replace("\\\\", "\\") if m else None
+
+    def prop(self, window, name):
+        return self.run(["xprop", "-id", str(window), name], check=False)
+
+    def client_leader(self, window):
+        m = re.search(r"window id # (0x[0-9a-f]+)", self.prop(window, "WM_CLIENT_LEADER"))
+        return int(m.group(1), 16) if m else None
+
+    def geometry(self, window):
+        """The client area: absolute x, y, width, height."""
+        out = self.run(["xwininfo", "-id", str(window)])
+        get = lambda label: int(re.search(label + r":\s+(-?\d+)", out).group(1))
+        return (get("Absolute upper-left X"), get("Absolute upper-left Y"), get("Width"), get("Height"))
+
+    def frame_extents(self, window):
+        """left, right, top, bottom: what the window manager's frame adds around the client."""
+        out = self.prop(window, "_NET_FRAME_EXTENTS")
+        m = re.search(r"= (\d+), (\d+), (\d+), (\d+)", out)
+        return tuple(int(g) for g in m.groups()) if m else (0, 0, 0, 0)
+
+    def screen_size(self):
+        out = self.run(["xwininfo", "-root"])
+        return (int(re.search(r"Width: (\d+)", out).group(1)), int(re.search(r"Height: (\d+)", out).group(1)))
+
+    def active_window(self):
+        out = self.run(["xdotool", "getactivewindow"], check=False).strip()
+        return int(out) if out else None
+
+    # --- input -------------------------------------------------------------------------------
+
+    def activate(self, window):
+        if self.active_window() == window:
+            return
+        self.xdotool("windowactivate", "--sync", window)
+        wait_until(f"window {window:#x} to take the focus", lambda: self.active_window() == window, 10)
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", 12, *keys)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", 15, "--", text)
+
+    def click(self, x, y, button=1):
+        # No --sync: xdotool 3.2016's waits out a long timeout when the pointer is there already.
+        # The server takes the move and the click in the order they are sent.
+        self.xdotool("mousemove", round(x), round(y), "click", button)
+
+    def park_pointer(self):
+        """Moves the pointer out of every window, so nothing shows a hover highlight."""
+        self.xdotool("mousemove", self.width - 1, self.height - 1)
+
+    # --- the clipboard -----------------------------------------------------------------------
+
+    def _clipboard_text(self):
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env(),
+                                capture_output=True, timeout=30)
+        return result.stdout.decode("utf-8", errors="replace") if result.returncode == 0 else None
+
+    def set_clipboard(self, text):
+        """Puts text on the clipboard, owned by an xclip of ours until someone else copies."""
+        if self._clipboard_owner and self._clipboard_owner.poll() is None:
+            self._clipboard_owner.kill()
+            self._clipboard_owner.wait()
+        owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], env=self.env(),
+                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                 preexec_fn=_die_with_parent)
+        owner.stdin.write(text.encode())
+        owner.stdin.close()
+        self._clipboard_owner = owner
+        wait_until("xclip to own the clipboard", lambda: self._clipboard_text() == text, 10, interval=0.005)
+        return owner
+
+    def copy(self, do_copy, timeout=1.5):
+        """Runs do_copy() (the keys that copy something) and returns what it put on the
+        clipboard, or None when nothing was copied within timeout seconds."""
+        owner = self.set_clipboard("quorlane-e2e-" + uuid.uuid4().hex)
+        do_copy()
+        try:
+            owner.wait(timeout)  # our xclip leaves when the program takes the clipboard over
+        except subprocess.TimeoutExpired:
+            return None
+        text = self._clipboard_text()
+        if text is None:
+            raise DesktopError("the clipboard could not be read after a copy")
+        return text
+
+    # --- pictures ----------------------------------------------------------------------------
+
+    def screenshot(self, window, path, frame=True):
+        """The window as it is on screen, with the window manager's frame unless frame=False.
+        Written without time stamps, so that the same picture gives the same file."""
+        argv = ["import", "-window", str(window)]
+        if frame:
+            argv.insert(1, "-frame")
+        self.run(argv + ["-strip", "-define", "png:exclude-chunks=date,time", str(path)])
+        return path
+
+    def screenshot_screen(self, path):
+        self.run(["import", "-window", "root", str(path)], check=False)
+        return path
+
+    def read_text(self, window, name="ocr"):
+        """What a person reads in the window: the client area, enlarged, through tesseract."""
+        shot = self.workdir / f"{name}.png"
+        big = self.workdir / f"{name}-x3.png"
+        self.screenshot(window, shot, frame=False)
+        self.run(["convert", str(shot), "-colorspace", "Gray", "-filter", "point", "-resize", "300%", str(big)])
+        return self.run(["tesseract", str(big), "-", "--psm", "6"])

@@ -1,0 +1,452 @@
+#!/usr/bin/python3
+"""End-to-end journeys through the installed Quorlane on a desktop of their own.
+
+    quorlane_e2e.py install --build BUILD --prefix PREFIX
+    quorlane_e2e.py run --prefix PREFIX [--work DIR] [JOURNEY...]
+    quorlane_e2e.py screenshots --build BUILD --out DIR [--work DIR]
+
+`run` starts Xvfb and openbox, then for each journey a fresh quorlane, driven only with X input
+(xdotool) and read only through the X server, the clipboard and pictures. Without journey names
+it runs them all. It prints one line per journey and a closing count.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+import traceback
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.dont_write_bytecode = True  # the suite runs from the source tree: leave no __pycache__ there
+sys.path.insert(0, str(HERE))
+
+from desktop import Desktop, DesktopError, wait_until  # noqa: E402
+from forms import load_forms  # noqa: E402
+from quorlane import ADD_TITLE, CONFIRM_TITLE, EDIT_TITLE, MAIN_TITLE, Quorlane  # noqa: E402
+import report as rpt  # noqa: E402
+from report import Client, DEFAULT_CLIENTS  # noqa: E402
+
+SOURCE = HERE.parent.parent
+EXPECTED = HERE / "expected"
+
+
+class Failure(AssertionError):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def check_text(expected, got, what):
+    if got != expected:
+        raise Failure(f"{what}: {rpt.first_difference(expected, got)}")
+
+
+def default_report():
+    return (EXPECTED / "default-report.txt").read_text()
+
+
+def catalogue():
+    return (EXPECTED / "catalogue.txt").read_text().splitlines()
+
+
+class Context:
+    def __init__(self, desktop, prefix, forms, workdir):
+        self.desktop = desktop
+        self.prefix = prefix
+        self.forms = forms
+        self.workdir = workdir
+        self.apps = []
+
+    def app(self, env=None, scale=1):
+        env = dict(env or {})
+        env.setdefault("LC_ALL", "C.UTF-8")
+        app = Quorlane(self.desktop, self.prefix, self.forms, scale, env, name=f"quorlane-{len(self.apps) + 1}")
+        self.apps.append(app)
+        return app.start()
+
+    def close_all(self):
+        for app in self.apps:
+            app.stop()
+
+
+# --- the journeys -------------------------------------------------------------------------------
+
+def journey_start(ctx):
+    """The main window as it first shows, and the default report byte for byte."""
+    app = ctx.app()
+    d, main, form = ctx.desktop, app.main, ctx.forms["Unit1"]
+    check(d.title(main) == MAIN_TITLE, f"main window title {d.title(main)!r}")
+    x, y, w, h = d.geometry(main)
+    check((w, h) == (674, 346) == (form.width, form.height), f"client area {w}x{h}, form {form.width}x{form.height}")
+    sw, sh = d.screen_size()
+    left, right, top, bottom = d.frame_extents(main)
+    dx, dy = x + w / 2 - sw / 2, y + h / 2 - sh / 2
+    check(abs(dx) <= left + right + 2 and abs(dy) <= top + bottom + 2,
+          f"main window not centred: client at {x},{y} on {sw}x{sh}, off centre by {dx:+g},{dy:+g} "
+          f"(frame {left},{right},{top},{bottom})")
+    hints = d.prop(main, "WM_NORMAL_HINTS")
+    check("minimum size: 674 by 346" in hints and "maximum size: 674 by 346" in hints,
+          f"the main window can be resized:\n{hints}")
+    icon = d.prop(main, "_NET_WM_ICON")
+    check("Icon (16 x 16)" in icon and "Icon (32 x 32)" in icon, "the main window has no 16 and 32 pixel icon")
+
+    check_text(default_report(), app.process(by="key"), "report after Alt+P")
+    # Process again, by mouse: the pane shows one report, not two.
+    check_text(default_report(), app.process(by="click"), "report after a second Process")
+
+    # Alt+F4 (openbox closes the active window) ends the program.
+    app.press(main, "alt+F4")
+    try:
+        status = app.proc.wait(15)
+    except subprocess.TimeoutExpired:
+        raise Failure("quorlane still runs 15 s after its main window was closed")
+    check(status == 0, f"quorlane exited with status {status}")
+
+
+def journey_add(ctx):
+    """Add Country: nothing without a row, never a second Australia, South Africa goes in."""
+    app = ctx.app()
+    d = ctx.desktop
+    dlg = app.open_dialog("alt+a", ADD_TITLE)
+    check(d.title(dlg) == ADD_TITLE, f"dialog title {d.title(dlg)!r}")
+    check(d.geometry(dlg)[2:] == (171, 209), f"Add Country client area {d.geometry(dlg)[2:]}")
+    check("_NET_WM_STATE_MODAL" in d.prop(dlg, "_NET_WM_STATE"), "Add Country is not modal")
+
+    # No row selected yet: Select by key and by mouse does nothing.
+    d.key("alt+s")
+    check(app.still_open_after(dlg), "Alt+S with no row selected closed the dialog")
+    app.click(dlg, "Unit2", "BitBtn1")
+    check(app.still_open_after(dlg, 0.3), "Select with no row selected closed the dialog")
+
+    # The catalogue, row by row with the arrow keys, each row copied out of the list.
+    names = [app.pick_row(dlg, "Unit2", 0)]
+    while len(names) <= 300:
+        name = d.copy(lambda: d.key("Down", "ctrl+c"))
+        if name == names[-1]:
+            break  # the last row: Down went nowhere
+        names.append(name)
+    expected = catalogue()
+    check(names == expected, f"the catalogue holds {len(names)} names; first difference: " +
+          next((f"row {i}: {a!r} vs {b!r}" for i, (a, b) in enumerate(zip(names, expected)) if a != b), "length"))
+
+    # Australia is a client already: refused, by key and by mouse, and the dialog stays.
+    check(app.pick_by_typing(dlg, "Unit2", "Australia") == "Australia", "typing Australia did not select it")
+    d.key("alt+s")
+    check(app.still_open_after(dlg), "a second Australia was accepted (the dialog closed)")
+    app.click(dlg, "Unit2", "BitBtn1")
+    check(app.still_open_after(dlg, 0.3), "a second Australia was accepted by a click on Select")
+
+    # Esc closes no window; South Africa, selected by typing, goes in with a click on Select.
+    d.key("Escape")
+    check(app.still_open_after(dlg, 0.3), "Esc closed Add Country")
+    check(app.pick_by_typing(dlg, "Unit2", "South Africa") == "South Africa", "typing South Africa did not select it")
+    app.click(dlg, "Unit2", "BitBtn1")
+    d.wait_gone(dlg)
+    clients = list(DEFAULT_CLIENTS) + [Client("South Africa")]
+    check_text(rpt.report(clients), app.process(), "report after adding South Africa")
+
+    # Cancel adds nothing, even with a row selected.
+    dlg = app.open_dialog("alt+a", ADD_TITLE)
+    check(app.pick_by_typing(dlg, "Unit2", "Chad") == "Chad", "typing Chad did not select it")
+    d.key("alt+c")
+    d.wait_gone(dlg)
+    check_text(rpt.report(clients), app.process(), "report after Cancel")
+
+
+def journey_edit(ctx):
+    """Edit Country: a level by radio button, amounts typed and pasted, Accept and Cancel."""
+    app = ctx.app()
+    d = ctx.desktop
+    clients = list(DEFAULT_CLIENTS)
+
+    # No client selected at start: Alt+E opens nothing.
+    app.press(app.main, "alt+e")
+    time.sleep(0.6)
+    check(not app.windows_titled(EDIT_TITLE), "Alt+E with no client selected opened Edit Country")
+
+    check(app.pick_client(1) == "U.S.A", "the second client is not U.S.A")
+    dlg = app.open_dialog("alt+e", EDIT_TITLE)
+    check(d.title(dlg) == EDIT_TITLE, f"dialog title {d.title(dlg)!r}")
+    check(d.geometry(dlg)[2:] == (263, 328), f"Edit Country client area {d.geometry(dlg)[2:]}")
+    check("_NET_WM_STATE_MODAL" in d.prop(dlg, "_NET_WM_STATE"), "Edit Country is not modal")
+    shown = [app.field_text(dlg, "Unit3", f"SpinEdit{i}") for i in (1, 2)]
+    check(shown == ["1723000", "450543"], f"U.S.A's level 2 amounts show as {shown}")
+
+    app.click(dlg, "Unit3", "RadioButton3", 0.2, 0.5)
+    values = {"SpinEdit1": 2500000, "SpinEdit2": 125, "SpinEdit3": 3000000, "SpinEdit4": 42}
+    for control, value in values.items():
+        app.type_into(dlg, "Unit3", control, str(value))
+    shown = [app.field_text(dlg, "Unit3", c) for c in values]
+    check(shown == [str(v) for v in values.values()], f"typed amounts show as {shown}")
+    app.click(dlg, "Unit3", "BitBtn1")
+    d.wait_gone(dlg)
+    clients[1] = Client("U.S.A", 3, 2500000, 125, 3000000, 42)
+    check_text(rpt.report(clients), app.process(), "report after editing U.S.A")
+
+    # Text that does not read as a number, pasted: the amount stored is 0.
+    check(app.pick_client(2) == "Australia", "the third client is not Australia")
+    dlg = app.open_dialog("alt+e", EDIT_TITLE)
+    app.click(dlg, "Unit3", "RadioButton2", 0.2, 0.5)
+    app.paste_into(dlg, "Unit3", "SpinEdit1", "abc")
+    check(app.field_text(dlg, "Unit3", "SpinEdit1") == "abc", "pasted text did not go into the field as it is")
+    app.type_into(dlg, "Unit3", "SpinEdit2", "77")
+    app.click(dlg, "Unit3", "BitBtn1")
+    d.wait_gone(dlg)
+    clients[2] = Client("Australia", 2, 0, 77)
+    check_text(rpt.report(clients), app.process(), "report after pasting abc for Australia")
+
+    # Cancel keeps the client as it was.
+    check(app.pick_client(0) == "South-Africa", "the first client is not South-Africa")
+    dlg = app.open_dialog("alt+e", EDIT_TITLE)
+    app.click(dlg, "Unit3", "RadioButton1", 0.2, 0.5)
+    app.type_into(dlg, "Unit3", "SpinEdit1", "1")
+    app.click(dlg, "Unit3", "BitBtn2")
+    d.wait_gone(dlg)
+    check_text(rpt.report(clients), app.process(), "report after Cancel")
+
+
+def journey_delete(ctx):
+    """Delete: nothing without a row; the Confirm box; No and Esc keep, Yes removes."""
+    app = ctx.app()
+    d = ctx.desktop
+
+    # No client selected at start: Alt+D brings no box, and Process still works.
+    app.press(app.main, "alt+d")
+    time.sleep(0.6)
+    check(not app.windows_titled(CONFIRM_TITLE), "Alt+D with no client selected asked to confirm")
+    check_text(default_report(), app.process(), "report after Alt+D with nothing selected")
+
+    answers = [("alt+n", True), ("Escape", True), ("alt+y", False)]
+    for answer, kept in answers:
+        check(app.pick_client(2) == "Australia", "the third client is not Australia")
+        app.press(app.main, "alt+d")
+        box = app.window(CONFIRM_TITLE)
+        check(d.title(box) == CONFIRM_TITLE, f"box title {d.title(box)!r}")
+        check("_NET_WM_STATE_MODAL" in d.prop(box, "_NET_WM_STATE"), "the Confirm box is not modal")
+        # Transient for the main window, or for the program's window group (a box without a parent).
+        owners = {f"window id # {w:#x}" for w in (app.main, d.client_leader(app.main)) if w}
+        transient = d.prop(box, "WM_TRANSIENT_FOR")
+        check(any(o in transient for o in owners), f"the Confirm box does not belong to quorlane: {transient.strip()}")
+        lines = [" ".join(l.split()) for l in d.read_text(box, f"confirm-{answer}").splitlines() if l.strip()]
+        check(any("Are you sure you want to delete: Australia" in l for l in lines), f"the box reads {lines}")
+        words = re.findall(r"[A-Za-z]+", lines[-1]) if lines else []
+        check("Yes" in words and "No" in words and words.index("Yes") < words.index("No"),
+              f"the box's buttons read {lines[-1:]} (Yes, then No)")
+        app.press(box, answer)
+        d.wait_gone(box)
+        clients = DEFAULT_CLIENTS if kept else DEFAULT_CLIENTS[:2]
+        check_text(rpt.report(clients), app.process(), f"report after answering {answer}")
+
+
+def journey_link(ctx):
+    """The link label hands its address to the desktop's opener (a stand-in here: no network)."""
+    opened = ctx.workdir / "opened.txt"
+    opened.unlink(missing_ok=True)
+    stand_ins = HERE / "stand-ins"
+    env = {"PATH": f"{stand_ins}:{os.environ.get('PATH', '/usr/bin:/bin')}", "QUORLANE_E2E_OPENED": str(opened)}
+    app = ctx.app(env)
+    caption = ctx.forms["Unit1"].texts["Label1"]
+    check(caption.startswith("https://example.org/"), f"the link reads {caption!r}")
+
+    app.desktop.activate(app.main)
+    app.click_at(app.main, "Unit1", "Label2", 30, 6)  # the text above the link opens nothing
+    app.click_at(app.main, "Unit1", "Label1", 30, 6)
+    wait_until("the stand-in xdg-open to be called", lambda: opened.exists() and opened.read_text(), 20)
+    time.sleep(1.0)  # room for a second, unwanted start
+    check(opened.read_text().splitlines() == [caption], f"xdg-open was called with {opened.read_text()!r}")
+
+
+def journey_locale(ctx):
+    """The report's thousands separator follows LC_ALL."""
+    available = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.lower().replace("utf-8", "utf8")
+    cases = [("de_DE.UTF-8", "."), ("en_US.UTF-8", ","), ("fr_FR.UTF-8", ",")]
+    for locale, sep in cases:
+        check(locale.lower().replace("utf-8", "utf8") in available.split(), f"locale {locale} is not generated")
+        app = ctx.app({"LC_ALL": locale})
+        got = app.process()
+        check_text(default_report().replace(",", sep), got, f"report under {locale}")
+        if locale.startswith("de_DE"):
+            check("220.076 Million" in got, "no 220.076 in the German report")
+        app.stop()
+
+
+def journey_full_register(ctx):
+    """Every catalogue country added through the dialog, then the whole report read back."""
+    app = ctx.app()
+    d = ctx.desktop
+    names = catalogue()
+    started = time.monotonic()
+    for row, name in enumerate(names):
+        dlg = app.open_dialog("alt+a", ADD_TITLE)
+        picked = app.pick_by_typing(dlg, "Unit2", name)
+        if picked != name:  # type-ahead landed elsewhere: walk down to the row instead
+            picked = app.pick_row(dlg, "Unit2", row)
+        check(picked == name, f"row {row} of Add Country is {picked!r}, not {name!r}")
+        d.key("alt+s")
+        if name == "Australia":
+            check(app.still_open_after(dlg), "a second Australia was accepted")
+            d.key("alt+c")
+        d.wait_gone(dlg)
+    added = time.monotonic() - started
+    got = app.process(by="click")
+    clients = list(DEFAULT_CLIENTS) + [Client(n) for n in names if n != "Australia"]
+    blocks, rest = rpt.blocks_of(got)
+    check(len(blocks) == 238 and rest == "", f"the report has {len(blocks)} blocks and {len(rest)} characters after them")
+    check_text(rpt.report(clients), got, "report of the full register")
+    check(got.endswith(rpt.block(Client("Zimbabwe"))), "the report does not end with Zimbabwe's block")
+    print(f"  {len(names)} rows through Add Country in {added:.0f} s, report of {len(got)} characters", flush=True)
+
+
+JOURNEYS = {
+    "start": journey_start,
+    "add": journey_add,
+    "edit": journey_edit,
+    "delete": journey_delete,
+    "link": journey_link,
+    "locale": journey_locale,
+    "full-register": journey_full_register,
+}
+
+
+def self_check():
+    """The expected blocks the journeys build must give the default report exactly."""
+    check_text(default_report(), rpt.report(DEFAULT_CLIENTS), "expected-report builder against default-report.txt")
+    check(len(catalogue()) == 236 and len(set(catalogue())) == 236, "catalogue.txt must hold 236 distinct names")
+
+
+def run_journeys(prefix, names, workdir):
+    self_check()
+    forms = load_forms(SOURCE)
+    passed, failed = [], []
+    workdir.mkdir(parents=True, exist_ok=True)
+    with Desktop(workdir / "desktop") as desktop:
+        print(f"desktop on {desktop.display}, {desktop.width}x{desktop.height}", flush=True)
+        for name in names:
+            ctx = Context(desktop, prefix, forms, workdir)
+            started = time.monotonic()
+            try:
+                JOURNEYS[name](ctx)
+            except (Failure, DesktopError) as error:
+                shot = desktop.screenshot_screen(workdir / f"{name}-failure.png")
+                failed.append(name)
+                print(f"FAIL {name} ({time.monotonic() - started:.1f} s): {error}\n  screen: {shot}", flush=True)
+                for app in ctx.apps:
+                    if app.log().strip():
+                        print(f"  {app.name} said:\n" + app.log(), flush=True)
+                if not isinstance(error, Failure):
+                    traceback.print_exc()
+            else:
+                passed.append(name)
+                print(f"ok   {name} ({time.monotonic() - started:.1f} s)", flush=True)
+            finally:
+                ctx.close_all()
+    print(f"{len(passed)} passed, {len(failed)} failed")
+    return 0 if not failed else 1
+
+
+# --- screenshots --------------------------------------------------------------------------------
+
+def take_screenshots(prefix, out, workdir):
+    forms = load_forms(SOURCE)
+    out.mkdir(parents=True, exist_ok=True)
+    workdir.mkdir(parents=True, exist_ok=True)
+    with Desktop(workdir / "desktop") as desktop:
+        for scale, suffix in ((1, ""), (2, "@2x")):
+            ctx = Context(desktop, prefix, forms, workdir)
+            try:
+                app = ctx.app(scale=scale)
+                d = desktop
+
+                def shot(window, name):
+                    d.park_pointer()
+                    time.sleep(0.3)  # the hover highlight fades
+                    path = d.screenshot(window, out / f"{name}{suffix}.png")
+                    print(f"{path}", flush=True)
+
+                app.process()
+                app.click_at(app.main, "Unit1", "RichEdit1", 20, 20)  # drop the copy's selection
+                d.key("ctrl+Home")
+                check(app.pick_client(1) == "U.S.A", "the second client is not U.S.A")
+                shot(app.main, "main-window")
+
+                dlg = app.open_dialog("alt+a", ADD_TITLE)
+                app.pick_by_typing(dlg, "Unit2", "South Africa")
+                shot(dlg, "add-country")
+                d.key("alt+c")
+                d.wait_gone(dlg)
+
+                check(app.pick_client(0) == "South-Africa", "the first client is not South-Africa")
+                dlg = app.open_dialog("alt+e", EDIT_TITLE)
+                shot(dlg, "edit-country")
+                app.click(dlg, "Unit3", "BitBtn2")
+                d.wait_gone(dlg)
+
+                check(app.pick_client(2) == "Australia", "the third client is not Australia")
+                app.press(app.main, "alt+d")
+                box = app.window(CONFIRM_TITLE)
+                shot(box, "confirm-delete")
+                app.press(box, "alt+n")
+                d.wait_gone(box)
+            finally:
+                ctx.close_all()
+    return 0
+
+
+# --- installing ---------------------------------------------------------------------------------
+
+def install(build, prefix):
+    """Installs the build into prefix, afresh, as a user would with cmake --install."""
+    if prefix.exists():
+        shutil.rmtree(prefix)
+    result = subprocess.run(["cmake", "--install", str(build), "--prefix", str(prefix)], capture_output=True, text=True)
+    sys.stdout.write(result.stdout)
+    sys.stderr.write(result.stderr)
+    if result.returncode != 0:
+        return result.returncode
+    executable = prefix / "bin" / "quorlane"
+    if not os.access(executable, os.X_OK):
+        print(f"{executable} was not installed", file=sys.stderr)
+        return 1
+    return 0
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    sub = parser.add_subparsers(dest="command", required=True)
+    p = sub.add_parser("install")
+    p.add_argument("--build", type=Path, required=True)
+    p.add_argument("--prefix", type=Path, required=True)
+    p = sub.add_parser("run")
+    p.add_argument("--prefix", type=Path, required=True)
+    p.add_argument("--work", type=Path)
+    p.add_argument("journeys", nargs="*", metavar="JOURNEY", help="of: " + ", ".join(JOURNEYS))
+    p = sub.add_parser("screenshots")
+    p.add_argument("--build", type=Path, required=True)
+    p.add_argument("--out", type=Path, required=True)
+    p.add_argument("--work", type=Path)
+    args = parser.parse_args(argv)
+
+    if args.command == "install":
+        return install(args.build.resolve(), args.prefix.resolve())
+    if args.command == "run":
+        names = args.journeys or list(JOURNEYS)
+        unknown = [n for n in names if n not in JOURNEYS]
+        if unknown:
+            parser.error("no journey " + ", ".join(unknown))
+        work = (args.work or args.prefix.parent / "work").resolve()
+        return run_journeys(args.prefix.resolve(), names, work)
+    work = (args.work or args.build / "e2e-screenshots").resolve()
+    prefix = work / "prefix"
+    status = install(args.build.resolve(), prefix)
+    return status or take_screenshots(prefix, args.out.resolve(), work)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
