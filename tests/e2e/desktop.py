@@ -73,9 +73,19 @@ class Desktop:
         self.display = ":" + number.decode()
         for d in ("config", "cache", "data", "runtime"):
             (self.workdir / "xdg" / d).mkdir(mode=0o700, parents=True, exist_ok=True)
-        self._spawn(["openbox", "--sm-disable"], "openbox.log", env=self.env())
+        self._spawn(["openbox", "--sm-disable", *self._openbox_config()], "openbox.log", env=self.env())
         wait_until("openbox to manage the screen", self._wm_running, 20)
         return self
+
+    def _openbox_config(self):
+        """Debian's openbox settings, except that a window the program does not place itself goes
+        to the top left corner rather than the centre: a centred window is the program's doing."""
+        system = Path("/etc/xdg/openbox/rc.xml")
+        if not system.is_file():
+            return []
+        ours = self.workdir / "openbox-rc.xml"
+        ours.write_text(re.sub(r"(<placement>.*?<center>)yes(</center>)", r"\1no\2", system.read_text(), flags=re.S))
+        return ["--config-file", str(ours)]
 
     def stop(self):
         if self._clipboard_owner and self._clipboard_owner.poll() is None:
