@@ -65,7 +65,6 @@ class Desktop:
                             f"{self.width}x{self.height}x24", "-nolisten", "tcp", "-noreset"],
                            "xvfb.log", pass_fds=(write_end,), env=self._base_env())
         os.close(write_end)
-        number = b""
         with os.fdopen(read_end, "rb") as pipe:
             number = pipe.readline().strip()
         if not number:

@@ -129,6 +129,7 @@ def journey_add(ctx):
     names = [app.pick_row(dlg, "Unit2", 0)]
     while len(names) <= 300:
         name = d.copy(lambda: d.key("Down", "ctrl+c"))
+        check(name is not None, f"Ctrl+C in the list after row {len(names) - 1} copied nothing")
         if name == names[-1]:
             break  # the last row: Down went nowhere
         names.append(name)
@@ -282,11 +283,12 @@ def journey_full_register(ctx):
     app = ctx.app()
     d = ctx.desktop
     names = catalogue()
-    started = time.monotonic()
+    started, walked = time.monotonic(), 0
     for row, name in enumerate(names):
         dlg = app.open_dialog("alt+a", ADD_TITLE)
         picked = app.pick_by_typing(dlg, "Unit2", name)
         if picked != name:  # type-ahead landed elsewhere: walk down to the row instead
+            walked += 1
             picked = app.pick_row(dlg, "Unit2", row)
         check(picked == name, f"row {row} of Add Country is {picked!r}, not {name!r}")
         d.key("alt+s")
@@ -301,7 +303,8 @@ def journey_full_register(ctx):
     check(len(blocks) == 238 and rest == "", f"the report has {len(blocks)} blocks and {len(rest)} characters after them")
     check_text(rpt.report(clients), got, "report of the full register")
     check(got.endswith(rpt.block(Client("Zimbabwe"))), "the report does not end with Zimbabwe's block")
-    print(f"  {len(names)} rows through Add Country in {added:.0f} s, report of {len(got)} characters", flush=True)
+    print(f"  {len(names)} rows through Add Country in {added:.0f} s ({walked} reached with the arrow keys "
+          f"instead of by typing), report of {len(got)} characters", flush=True)
 
 
 JOURNEYS = {
@@ -338,6 +341,8 @@ def run_journeys(prefix, names, workdir):
                 failed.append(name)
                 print(f"FAIL {name} ({time.monotonic() - started:.1f} s): {error}\n  screen: {shot}", flush=True)
                 for app in ctx.apps:
+                    if app.proc and app.proc.poll() is not None:
+                        print(f"  {app.name} had exited with status {app.proc.returncode}", flush=True)
                     if app.log().strip():
                         print(f"  {app.name} said:\n" + app.log(), flush=True)
                 if not isinstance(error, Failure):
