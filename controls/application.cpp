@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QFile>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
@@ -70,7 +71,10 @@ QIcon TApplication::LoadIcon(std::initializer_list<int> sizes)
     QIcon icon;
     for (int size : sizes) {
         // The format is known: without saying so, every image plugin is loaded just to ask.
-        QImageReader reader(QStringLiteral(":/icons/quorlane-%1.png").arg(size), "png");
+        const QString path = QStringLiteral(":/icons/quorlane-%1.png").arg(size);
+        if (!QFile::exists(path))
+            continue;  // a build without the icon resources
+        QImageReader reader(path, "png");
         reader.setAutoDetectImageFormat(false);
         const QImage image = reader.read();
         if (!image.isNull())

@@ -16,8 +16,20 @@ bool TLabel::event(QEvent* event)
     // The stored size is that of the text in the designer's font; with the font it really gets,
     // the label fits its text again.
     if (event->type() == QEvent::Show || (event->type() == QEvent::FontChange && isVisible()))
-        adjustSize();
+        fitText();
     return handled;
+}
+
+void TLabel::fitText()
+{
+    adjustSize();
+    // A wider substitute font can make the text outgrow its place; the label then stops short of
+    // its parent's edge (a panel's bevel) instead of drawing over it.
+    if (const QWidget* parent = parentWidget()) {
+        const int room = parent->contentsRect().right() - kParentEdge - x() + 1;
+        if (room > 0 && width() > room)
+            resize(room, height());
+    }
 }
 
 void TLabel::mousePressEvent(QMouseEvent* event)

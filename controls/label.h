@@ -18,5 +18,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void fitText();
+
+    static constexpr int kParentEdge = 2;  // a panel's two bevels
     bool pressed_ = false;
 };
