@@ -21,6 +21,21 @@
 
 namespace GuiTest {
 
+// Notes when a window is hidden, so the one showing it was armed for can be told from later ones.
+class HideWatch : public QObject {
+public:
+    explicit HideWatch(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+    bool hidden = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            hidden = true;
+        return false;
+    }
+};
+
 // Runs `action` on the next modal window to come up (a dialog or a message box), from inside its
 // modal loop. Arm it before the click that opens the window. If no window comes up within
 // `timeoutMs`, or the test function ends first, nothing runs; if the action leaves the window
@@ -42,8 +57,15 @@ inline QTimer* WhenModal(std::function<void(QWidget*)> action, int timeoutMs = 5
             timer->deleteLater();
             QPointer<QWidget> guard(modal);
             action(modal);
-            QTimer::singleShot(timeoutMs, qApp, [guard] {
-                if (!guard || !guard->isVisible())
+            if (!guard || !guard->isVisible())
+                return;
+            // Close it after the grace period, but only this showing of it: a dialog is reused,
+            // and a later opening is not this one's to end.
+            auto* watch = new HideWatch(guard.data());
+            QTimer::singleShot(timeoutMs, watch, [guard, watch] {
+                const bool sameShowing = !watch->hidden;
+                watch->deleteLater();
+                if (!guard || !sameShowing || !guard->isVisible())
                     return;
                 if (auto* box = qobject_cast<QMessageBox*>(guard.data()))
                     box->reject();
