@@ -1,4 +1,5 @@
 #include "amount_format.h"
+#include "default_report.h"
 #include "process_report.h"
 #include "regional_settings.h"
 #include "report_test_support.h"
@@ -9,47 +10,6 @@
 #include <cstdint>
 
 namespace {
-
-const char* const kDefaultReport =
-    "-----------------------------\n"
-    "South-Africa\n"
-    "Processing: Level 1\n"
-    "Default Transfer Amount: 1,000 Million\n"
-    "\n"
-    "Processing: Level 2\n"
-    "Tax Collection Amount: 45,500 Million\n"
-    "Additional Amount Requested: 32,922 Million\n"
-    "\n"
-    "Processing: Level 3\n"
-    "Total Citizens Amount: 95,654 Million\n"
-    "Additional Amount Requested: 45,000 Million\n"
-    "\n"
-    "Kelvaro :: Account Balance Reset to Value/Amount: 220,076 Million.....Done\n"
-    "Kelvaro :: Amount Ready for International Wire Transfer: 220,076 Million.\n"
-    "-----------------------------\n"
-    "\n"
-    "-----------------------------\n"
-    "U.S.A\n"
-    "Processing: Level 1\n"
-    "Default Transfer Amount: 1,000 Million\n"
-    "\n"
-    "Processing: Level 2\n"
-    "Tax Collection Amount: 1,723,000 Million\n"
-    "Additional Amount Requested: 450,543 Million\n"
-    "\n"
-    "Kelvaro :: Account Balance Reset to Value/Amount: 2,174,543 Million.....Done\n"
-    "Kelvaro :: Amount Ready for International Wire Transfer: 2,174,543 Million.\n"
-    "-----------------------------\n"
-    "\n"
-    "-----------------------------\n"
-    "Australia\n"
-    "Processing: Level 1\n"
-    "Default Transfer Amount: 1,000 Million\n"
-    "\n"
-    "Kelvaro :: Account Balance Reset to Value/Amount: 1,000 Million.....Done\n"
-    "Kelvaro :: Amount Ready for International Wire Transfer: 1,000 Million.\n"
-    "-----------------------------\n"
-    "\n";
 
 class ProcessReportTest : public ::testing::Test {
 protected:

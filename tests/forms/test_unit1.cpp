@@ -1,6 +1,7 @@
 // The main window on real widgets: start state, Delete and its confirmation, Process, the link,
 // keys and focus.
 
+#include "default_report.h"
 #include "gui_test_support.h"
 #include "shell.h"
 
@@ -15,47 +16,6 @@
 #include <stdexcept>
 
 namespace {
-
-const char* const kDefaultReport =
-    "-----------------------------\n"
-    "South-Africa\n"
-    "Processing: Level 1\n"
-    "Default Transfer Amount: 1,000 Million\n"
-    "\n"
-    "Processing: Level 2\n"
-    "Tax Collection Amount: 45,500 Million\n"
-    "Additional Amount Requested: 32,922 Million\n"
-    "\n"
-    "Processing: Level 3\n"
-    "Total Citizens Amount: 95,654 Million\n"
-    "Additional Amount Requested: 45,000 Million\n"
-    "\n"
-    "Kelvaro :: Account Balance Reset to Value/Amount: 220,076 Million.....Done\n"
-    "Kelvaro :: Amount Ready for International Wire Transfer: 220,076 Million.\n"
-    "-----------------------------\n"
-    "\n"
-    "-----------------------------\n"
-    "U.S.A\n"
-    "Processing: Level 1\n"
-    "Default Transfer Amount: 1,000 Million\n"
-    "\n"
-    "Processing: Level 2\n"
-    "Tax Collection Amount: 1,723,000 Million\n"
-    "Additional Amount Requested: 450,543 Million\n"
-    "\n"
-    "Kelvaro :: Account Balance Reset to Value/Amount: 2,174,543 Million.....Done\n"
-    "Kelvaro :: Amount Ready for International Wire Transfer: 2,174,543 Million.\n"
-    "-----------------------------\n"
-    "\n"
-    "-----------------------------\n"
-    "Australia\n"
-    "Processing: Level 1\n"
-    "Default Transfer Amount: 1,000 Million\n"
-    "\n"
-    "Kelvaro :: Account Balance Reset to Value/Amount: 1,000 Million.....Done\n"
-    "Kelvaro :: Amount Ready for International Wire Transfer: 1,000 Million.\n"
-    "-----------------------------\n"
-    "\n";
 
 // Records what the desktop was asked to open.
 class UrlRecorder : public QObject {
