@@ -1,0 +1,57 @@
+# Hardening runs: every test under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer
+# (`make test-asan`), the fuzzers for longer than the tests run them (`make fuzz`), the long monkey
+# session (`make monkey`) and the leak check of a whole session (`make leak-check`).
+
+ASAN_BUILD ?= build-asan
+SANITIZE_FLAGS := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+
+# Any report ends the process with a failing status, so the test that caused it fails. Leaks are
+# checked at exit; only the system libraries' own, listed and explained in the suppression file,
+# are let through.
+export ASAN_OPTIONS_HARDENING := halt_on_error=1:exitcode=86:abort_on_error=0:detect_leaks=1:strict_init_order=1:check_initialization_order=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS_HARDENING := halt_on_error=1:exitcode=87:print_stacktrace=1:report_error_type=1
+export LSAN_OPTIONS_HARDENING := suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0:exitcode=88
+
+SANITIZER_ENV = ASAN_OPTIONS=$(ASAN_OPTIONS_HARDENING) UBSAN_OPTIONS=$(UBSAN_OPTIONS_HARDENING) \
+	LSAN_OPTIONS=$(LSAN_OPTIONS_HARDENING)
+
+FUZZ_SECONDS ?= 60
+MONKEY_EVENTS ?= 100000
+MONKEY_BUILD ?= $(BUILD)
+
+.PHONY: test-asan fuzz monkey leak-check
+
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLANE_BUILD_BENCH=OFF \
+		-DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" $(CMAKE_FLAGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	$(SANITIZER_ENV) bash tools/run-tests.sh $(ASAN_BUILD)
+
+# Both fuzzers, each for FUZZ_SECONDS, from a corpus kept in the build tree between runs; a crash
+# or a disagreement with the fuzzer's model stops the run and leaves the input beside the corpus.
+define run_fuzzer
+	@bin=$(BUILD)/tests/fuzz/$(1); \
+	if [ ! -x "$$bin" ]; then echo "fuzz: $$bin was not built (needs clang++ and libclang-rt-14-dev)"; exit 1; fi; \
+	mkdir -p $(BUILD)/fuzz-corpus/$(1); \
+	echo "== $(1) for $(FUZZ_SECONDS) s"; \
+	"$$bin" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(BUILD)/fuzz-corpus/$(1)- \
+		$(2) $(BUILD)/fuzz-corpus/$(1) 2>&1 | grep -vE '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)|NEW_FUNC'; \
+	exit $${PIPESTATUS[0]}
+endef
+
+fuzz: SHELL := /bin/bash
+fuzz: deps
+	@$(MAKE) --no-print-directory build
+	$(call run_fuzzer,amount_format_fuzzer,-max_len=32)
+	$(call run_fuzzer,spin_edit_text_fuzzer,-max_len=256 -dict=tests/fuzz/spin_edit_text.dict)
+
+# The long monkey session. SEED=N replays one; without it a new seed is drawn (and printed).
+# MONKEY_BUILD=$(ASAN_BUILD) runs it under the sanitizers (after `make test-asan` built it).
+monkey: deps
+	@if [ "$(MONKEY_BUILD)" = "$(BUILD)" ]; then $(MAKE) --no-print-directory build; fi
+	$(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen LC_ALL=C QUORLANE_MONKEY_EVENTS=$(MONKEY_EVENTS) \
+		$(if $(SEED),QUORLANE_MONKEY_SEED=$(SEED)) $(MONKEY_BUILD)/tests/monkey/quorlane_monkey
+
+leak-check: deps
+	@$(MAKE) --no-print-directory build
+	bash tools/leak-check.sh $(BUILD)
