@@ -93,16 +93,27 @@ void TApplication::ShowException(const QString& text)
     ShowErrorBox(title_, text);
 }
 
-bool TApplication::notify(QObject* receiver, QEvent* event)
+void TApplication::HandleException(std::exception_ptr error)
 {
     try {
-        return QApplication::notify(receiver, event);
+        std::rethrow_exception(error);
     } catch (const std::bad_alloc&) {
         ShowException(QStringLiteral("Out of memory"));
-    } catch (const std::exception& error) {
-        ShowException(QString::fromLocal8Bit(error.what()));
+    } catch (const std::exception& e) {
+        ShowException(QString::fromLocal8Bit(e.what()));
     } catch (...) {
         ShowException(QStringLiteral("Unknown error"));
+    }
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    // The handlers catch their own errors (EventHandler); this is for anything else that throws
+    // from an event, so that the loop goes on all the same.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        HandleException(std::current_exception());
     }
     return false;
 }

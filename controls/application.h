@@ -9,6 +9,7 @@
 
 #include <QIcon>
 
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -47,6 +48,8 @@ public:
 
     // Shows `text` as the default error handler does.
     void ShowException(const QString& text);
+    // Shows what `error` says (a handler's error ends that handler, not the program).
+    void HandleException(std::exception_ptr error);
 
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -69,3 +72,19 @@ private:
 
 // The one application object, set while it exists.
 extern TApplication* Application;
+
+// Wraps an event handler for connect(): an error escaping it ends that handler and goes to the
+// application's error box, right there, instead of unwinding through Qt's event delivery (which
+// is not written for it, and would leak the event being delivered).
+template <class Handler>
+auto EventHandler(Handler handler)
+{
+    return [handler = std::move(handler)] {
+        try {
+            handler();
+        } catch (...) {
+            if (Application)
+                Application->HandleException(std::current_exception());
+        }
+    };
+}

@@ -18,11 +18,11 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     setupUi(this);
     FinishFormDescription();
 
-    connect(Label1, &TLabel::clicked, this, [this] { Label1Click(Label1); });
-    connect(BitBtn1, &QAbstractButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
-    connect(BitBtn2, &QAbstractButton::clicked, this, [this] { BitBtn2Click(BitBtn2); });
-    connect(BitBtn3, &QAbstractButton::clicked, this, [this] { BitBtn3Click(BitBtn3); });
-    connect(BitBtn4, &QAbstractButton::clicked, this, [this] { BitBtn4Click(BitBtn4); });
+    connect(Label1, &TLabel::clicked, this, EventHandler([this] { Label1Click(Label1); }));
+    connect(BitBtn1, &QAbstractButton::clicked, this, EventHandler([this] { BitBtn1Click(BitBtn1); }));
+    connect(BitBtn2, &QAbstractButton::clicked, this, EventHandler([this] { BitBtn2Click(BitBtn2); }));
+    connect(BitBtn3, &QAbstractButton::clicked, this, EventHandler([this] { BitBtn3Click(BitBtn3); }));
+    connect(BitBtn4, &QAbstractButton::clicked, this, EventHandler([this] { BitBtn4Click(BitBtn4); }));
     SetOnCreate([this] { FormCreate(this); });
 }
 

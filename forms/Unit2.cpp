@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "Unit1.h"
+#include "application.h"
 #include "client_register.h"
 
 TForm2* Form2 = nullptr;
@@ -10,8 +11,8 @@ TForm2::TForm2(QWidget* parent) : TForm(parent)
     setupUi(this);
     FinishFormDescription();
 
-    connect(BitBtn1, &QAbstractButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
-    connect(BitBtn2, &QAbstractButton::clicked, this, [this] { BitBtn2Click(BitBtn2); });
+    connect(BitBtn1, &QAbstractButton::clicked, this, EventHandler([this] { BitBtn1Click(BitBtn1); }));
+    connect(BitBtn2, &QAbstractButton::clicked, this, EventHandler([this] { BitBtn2Click(BitBtn2); }));
 }
 
 void TForm2::BitBtn1Click(QObject*)

@@ -1,5 +1,6 @@
 #include "Unit3.h"
 
+#include "application.h"
 #include "client_register.h"
 
 TForm3* Form3 = nullptr;
@@ -20,11 +21,11 @@ TForm3::TForm3(QWidget* parent) : TForm(parent)
     FinishFormDescription();
 
     // Click() comes whenever a button becomes checked, from code too: loading a client runs these.
-    connect(RadioButton1, &TRadioButton::Click, this, [this] { RadioButton1Click(RadioButton1); });
-    connect(RadioButton2, &TRadioButton::Click, this, [this] { RadioButton2Click(RadioButton2); });
-    connect(RadioButton3, &TRadioButton::Click, this, [this] { RadioButton3Click(RadioButton3); });
-    connect(BitBtn1, &QAbstractButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
-    connect(BitBtn2, &QAbstractButton::clicked, this, [this] { BitBtn2Click(BitBtn2); });
+    connect(RadioButton1, &TRadioButton::Click, this, EventHandler([this] { RadioButton1Click(RadioButton1); }));
+    connect(RadioButton2, &TRadioButton::Click, this, EventHandler([this] { RadioButton2Click(RadioButton2); }));
+    connect(RadioButton3, &TRadioButton::Click, this, EventHandler([this] { RadioButton3Click(RadioButton3); }));
+    connect(BitBtn1, &QAbstractButton::clicked, this, EventHandler([this] { BitBtn1Click(BitBtn1); }));
+    connect(BitBtn2, &QAbstractButton::clicked, this, EventHandler([this] { BitBtn2Click(BitBtn2); }));
 }
 
 void TForm3::RadioButton1Click(QObject*)
