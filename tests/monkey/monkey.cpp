@@ -491,8 +491,13 @@ private:
         return text;
     }
 
-    void TypeText(QWidget* window, const QString& text)
+    void TypeText(QWidget* window, const QString& typed)
     {
+        // A list takes each typed key as a search of its own (see Key), 2 ms apart: a few are
+        // as good as many there.
+        QString text = typed;
+        if (qobject_cast<QAbstractItemView*>(QApplication::focusWidget()))
+            text.truncate(3);
         for (qsizetype i = 0; i < text.size(); ++i) {
             QString ch(text[i]);
             if (text[i].isHighSurrogate() && i + 1 < text.size())
@@ -561,12 +566,19 @@ private:
             return;
         }
         const Controls c = Find(top);
-        // Every second stretch of 10,000 events the confirmation is mostly answered No, so the
-        // register grows towards the whole catalogue instead of staying small.
-        if (qobject_cast<QMessageBox*>(top) && (eventsDone_ / 10000) % 2 == 1 && random_.Chance(80)) {
-            if (QWidget* no = top->findChild<QAbstractButton*>(QStringLiteral("NoButton"))) {
-                Trail("click " + Describe(no).toStdString());
-                Click(no, QPoint(no->width() / 2, no->height() / 2));
+        // Every second stretch of 10,000 events the register grows: the confirmation is mostly
+        // answered No, Add and Select come often and the Add dialog's row is mostly one not yet a
+        // client (see ClickList), so a long session reaches the whole catalogue and then finds
+        // every row taken.
+        if (Growing()) {
+            QAbstractButton* target = nullptr;
+            if (qobject_cast<QMessageBox*>(top) && random_.Chance(95))
+                target = top->findChild<QAbstractButton*>(QStringLiteral("NoButton"));
+            else if ((top == Form1 || top == Form2) && random_.Chance(15))
+                target = top == Form1 ? Form1->BitBtn1 : Form2->BitBtn1;
+            if (target) {
+                Trail("click " + Describe(target).toStdString());
+                Click(target, QPoint(target->width() / 2, target->height() / 2));
                 return;
             }
         }
@@ -668,8 +680,27 @@ private:
         }
     }
 
+    bool Growing() const { return (eventsDone_ / 10000) % 2 == 1; }
+
     void ClickList(QListWidget* list)
     {
+        if (list == Form2->ListBox1 && Growing() && random_.Chance(70)) {
+            std::vector<int> fresh;
+            std::set<std::string> clients;
+            for (std::int32_t i = 0; i < Clients.Length(); ++i)
+                clients.insert(Clients[i].Name);
+            for (int row = 0; row < list->count(); ++row)
+                if (!clients.count(ToBytes(list->item(row)->text())))
+                    fresh.push_back(row);
+            if (!fresh.empty()) {
+                const int row = random_.Pick(fresh);
+                list->scrollToItem(list->item(row));
+                const QRect rect = list->visualItemRect(list->item(row));
+                Trail("click " + Describe(list).toStdString() + " row " + std::to_string(row) + " (not a client)");
+                Click(list->viewport(), QPoint(std::min(rect.left() + 8, rect.right()), rect.center().y()));
+                return;
+            }
+        }
         const int roll = static_cast<int>(random_.Below(100));
         if (list->count() == 0 || roll < 10) {
             // Empty space, or anywhere in the view.
@@ -1162,6 +1193,14 @@ private:
     void CheckChanges()
     {
         std::vector<ClientSnapshot> now = SnapshotRegister();
+        const bool unchanged = now.size() == snapshot_.size()
+                               && std::equal(now.begin(), now.end(), snapshot_.begin(), [](const auto& a, const auto& b) {
+                                      return a.name == b.name && a.SameValues(b);
+                                  });
+        if (unchanged && pendingYes_.empty() && pendingAdds_.empty()) {
+            pendingEdits_.clear();  // an accepted edit may store what was there
+            return;
+        }
         std::set<std::string> before, after;
         for (const auto& s : snapshot_)
             before.insert(s.name);
