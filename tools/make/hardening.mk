@@ -5,12 +5,13 @@
 ASAN_BUILD ?= build-asan
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
 
-# Any report ends the process with a failing status, so the test that caused it fails. Leaks are
-# checked at exit; only the system libraries' own, listed and explained in the suppression file,
-# are let through.
-export ASAN_OPTIONS_HARDENING := halt_on_error=1:exitcode=86:abort_on_error=0:detect_leaks=1:strict_init_order=1:check_initialization_order=1:detect_stack_use_after_return=1
-export UBSAN_OPTIONS_HARDENING := halt_on_error=1:exitcode=87:print_stacktrace=1:report_error_type=1
-export LSAN_OPTIONS_HARDENING := suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0:exitcode=88
+# Any report ends the process with a failing status, so the test that caused it fails: 86 for
+# AddressSanitizer, 87 for UndefinedBehaviorSanitizer, 88 for a leak (none is the GUI tests' 77,
+# "skipped"). Leaks are checked at every exit; only the system libraries' own, listed and
+# explained in the suppression file, are let through.
+ASAN_OPTIONS_HARDENING := halt_on_error=1:exitcode=86:abort_on_error=0:detect_leaks=1:strict_init_order=1:check_initialization_order=1:detect_stack_use_after_return=1
+UBSAN_OPTIONS_HARDENING := halt_on_error=1:exitcode=87:print_stacktrace=1:report_error_type=1
+LSAN_OPTIONS_HARDENING := suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0:exitcode=88
 
 SANITIZER_ENV = ASAN_OPTIONS=$(ASAN_OPTIONS_HARDENING) UBSAN_OPTIONS=$(UBSAN_OPTIONS_HARDENING) \
 	LSAN_OPTIONS=$(LSAN_OPTIONS_HARDENING)
