@@ -19,6 +19,7 @@
 // Exit status: 0 whatever the timings are; 1 when the pane does not hold the report the register
 // implies, or the windows could not be shown.
 
+#include "start_up.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -284,11 +285,7 @@ int main(int argc, char* argv[])
 
     // The windows, started as the program starts them.
     TApplication application(argc, argv);
-    Application->Initialize();
-    Application->SetTitle(QStringLiteral("Quorlane"));
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form2);
-    Application->CreateForm(Form3);
+    StartUp();
     const int status = RunBench(rounds, only);
     Clients.Clear();
     return status;

@@ -2,11 +2,8 @@
 // Support for tests on the real windows: the application started as the program starts it, a way
 // to act on a modal window while it is open, and a reset of the register between tests.
 
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "application.h"
 #include "client_register.h"
+#include "start_up.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -158,11 +155,7 @@ template <class TestObject>
 int Run(int argc, char** argv)
 {
     TApplication application(argc, argv);
-    Application->Initialize();
-    Application->SetTitle(QStringLiteral("Quorlane"));
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form2);
-    Application->CreateForm(Form3);
+    StartUp();
     TestObject test;
     const int status = QTest::qExec(&test, argc, argv);
     Clients.Clear();

@@ -19,6 +19,7 @@
 //
 //   quorlane_monkey [--seed N] [--events N]      (or QUORLANE_MONKEY_SEED, QUORLANE_MONKEY_EVENTS)
 
+#include "start_up.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -1360,11 +1361,7 @@ int main(int argc, char** argv)
 {
     previousHandler = qInstallMessageHandler(FilterPlatformNoise);
     TApplication application(argc, argv);
-    Application->Initialize();
-    Application->SetTitle(QStringLiteral("Quorlane"));
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form2);
-    Application->CreateForm(Form3);
+    StartUp();
 
     std::uint64_t seed = std::random_device{}();
     std::uint64_t events = 20000;

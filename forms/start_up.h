@@ -1,0 +1,17 @@
+#pragma once
+// The start-up sequence: the application's title, then its three windows in the order they are
+// created. Creating the main window seeds the register and fills its list; the dialogs follow.
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "application.h"
+
+inline void StartUp()
+{
+    Application->Initialize();
+    Application->SetTitle(QStringLiteral("Quorlane"));
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    Application->CreateForm(Form3);
+}
