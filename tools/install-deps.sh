@@ -10,7 +10,7 @@ packages=(
   xvfb xauth openbox xdotool xclip x11-utils imagemagick python3 tesseract-ocr tesseract-ocr-eng
   fonts-liberation fonts-dejavu-core
   locales desktop-file-utils appstream
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev valgrind
 )
 locales_wanted=(en_US.UTF-8 de_DE.UTF-8 fr_FR.UTF-8)
 
