@@ -11,6 +11,9 @@ packages=(
   fonts-liberation fonts-dejavu-core
   locales desktop-file-utils appstream
   clang libclang-rt-14-dev valgrind
+  ninja-build dpkg-dev lintian
+  qt6-wayland weston qt6ct
+  dbus-bin at-spi2-core python3-pyatspi xdg-utils
 )
 locales_wanted=(en_US.UTF-8 de_DE.UTF-8 fr_FR.UTF-8)
 
