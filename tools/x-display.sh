@@ -1,16 +1,24 @@
 # Sourced by the scripts that run GUI programs: without a display, starts a virtual X server
-# (Xvfb) on a free display number, exports DISPLAY, and stops it when the script exits.
+# (Xvfb), exports DISPLAY, and stops it when the script exits. The server picks a free display
+# number itself and writes it to a pipe (-displayfd), so no other program can take the number
+# between a check and the start.
 xvfb_pid=
 stop_virtual_display() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
 trap stop_virtual_display EXIT
 
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
-  for n in $(seq 90 120); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-    export DISPLAY=":$n"
-    break
-  done
+  xvfb_fifo=$(mktemp -u "${TMPDIR:-/tmp}/quorlane-xvfb.XXXXXX")
+  mkfifo "$xvfb_fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$xvfb_fifo" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  # The read ends when the server has written its number, or with nothing when it fails to start.
+  xvfb_number=
+  read -r xvfb_number <"$xvfb_fifo" || true
+  rm -f "$xvfb_fifo"
+  if [ -n "$xvfb_number" ]; then
+    export DISPLAY=":$xvfb_number"
+  else
+    echo "x-display.sh: Xvfb did not start; the tests that need an X server are skipped" >&2
+    xvfb_pid=
+  fi
 fi
