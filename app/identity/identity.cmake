@@ -19,8 +19,11 @@ if(NOT TARGET quorlane)
 endif()
 
 set(QUORLANE_IDENTITY_DIR "${CMAKE_CURRENT_LIST_DIR}")
-# The desktop id, and the name the icon is installed under (the desktop entry's Icon=).
+# The desktop id (the name Qt gives the window, see TApplication), the AppStream component id
+# (lower case, as AppStream asks; its <launchable> names the desktop id), and the name the icon is
+# installed under (the desktop entry's Icon=).
 set(QUORLANE_APP_ID "org.example.Quorlane")
+set(QUORLANE_COMPONENT_ID "org.example.quorlane")
 set(QUORLANE_ICON_NAME "quorlane")
 set(QUORLANE_ICON_SIZES 16 32 48 64 128 256)
 
@@ -47,7 +50,7 @@ if(UNIX AND NOT APPLE)
     include(GNUInstallDirs)
     install(FILES "${QUORLANE_IDENTITY_DIR}/${QUORLANE_APP_ID}.desktop"
             DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-    install(FILES "${QUORLANE_IDENTITY_DIR}/${QUORLANE_APP_ID}.metainfo.xml"
+    install(FILES "${QUORLANE_IDENTITY_DIR}/${QUORLANE_COMPONENT_ID}.metainfo.xml"
             DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
     foreach(_size IN LISTS QUORLANE_ICON_SIZES)
         install(FILES "${QUORLANE_IDENTITY_DIR}/icons/quorlane-${_size}.png"
@@ -87,10 +90,14 @@ if(QUORLANE_BUILD_TESTS)
         # Hints pass; warnings fail like errors.
         set_tests_properties(identity.desktop_file PROPERTIES FAIL_REGULAR_EXPRESSION ": (error|warning): ")
 
-        # appstreamcli fails on warnings as on errors; infos and pedantic notes pass.
         add_test(NAME identity.metainfo
-                 COMMAND "${QUORLANE_APPSTREAMCLI}" validate --no-net
-                         "${QUORLANE_IDENTITY_DIR}/${QUORLANE_APP_ID}.metainfo.xml")
+                 COMMAND "${CMAKE_COMMAND}"
+                         "-DAPPSTREAMCLI=${QUORLANE_APPSTREAMCLI}"
+                         "-DMETAINFO=${QUORLANE_IDENTITY_DIR}/${QUORLANE_COMPONENT_ID}.metainfo.xml"
+                         "-DDOCS_DIR=${PROJECT_SOURCE_DIR}/docs"
+                         "-DAPP_ID=${QUORLANE_APP_ID}"
+                         "-DVERSION=${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}"
+                         -P "${QUORLANE_IDENTITY_DIR}/metainfo_check.cmake")
 
         add_test(NAME identity.install
                  COMMAND "${CMAKE_COMMAND}"
@@ -100,7 +107,9 @@ if(QUORLANE_BUILD_TESTS)
                          "-DEXECUTABLE=$<TARGET_FILE_NAME:quorlane>"
                          "-DBINDIR=${CMAKE_INSTALL_BINDIR}"
                          "-DDATADIR=${CMAKE_INSTALL_DATADIR}"
+                         "-DMANDIR=${CMAKE_INSTALL_MANDIR}"
                          "-DAPP_ID=${QUORLANE_APP_ID}"
+                         "-DCOMPONENT_ID=${QUORLANE_COMPONENT_ID}"
                          -P "${QUORLANE_IDENTITY_DIR}/install_check.cmake")
     endif()
 endif()

@@ -1,7 +1,8 @@
 # Installs a build into a scratch prefix and checks the desktop integration landed where desktops look for it.
 # cmake -DBUILD_DIR=<build> -DPREFIX=<scratch prefix> [-DCONFIG=<config>] -DEXECUTABLE=<file name>
-#       -DBINDIR=<bin dir> -DDATADIR=<data dir> -DAPP_ID=<id> -P install_check.cmake
-foreach(var BUILD_DIR PREFIX EXECUTABLE BINDIR DATADIR APP_ID)
+#       -DBINDIR=<bin dir> -DDATADIR=<data dir> -DMANDIR=<man dir> -DAPP_ID=<desktop id> -DCOMPONENT_ID=<AppStream id>
+#       -P install_check.cmake
+foreach(var BUILD_DIR PREFIX EXECUTABLE BINDIR DATADIR MANDIR APP_ID COMPONENT_ID)
     if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
         message(FATAL_ERROR "install_check.cmake: ${var} is not set")
     endif()
@@ -28,7 +29,8 @@ endmacro()
 set(desktop_file "${DATADIR}/applications/${APP_ID}.desktop")
 expect("${BINDIR}/${EXECUTABLE}")
 expect("${desktop_file}")
-expect("${DATADIR}/metainfo/${APP_ID}.metainfo.xml")
+expect("${DATADIR}/metainfo/${COMPONENT_ID}.metainfo.xml")
+expect("${MANDIR}/man1/${EXECUTABLE}.1.gz")
 if(missing)
     list(JOIN missing "\n  " missing)
     message(FATAL_ERROR "not installed under ${PREFIX}:\n  ${missing}")
@@ -51,4 +53,4 @@ if(missing)
     list(JOIN missing "\n  " missing)
     message(FATAL_ERROR "icon '${icon}' of ${desktop_file} is not installed:\n  ${missing}")
 endif()
-message(STATUS "installed under ${PREFIX}: ${EXECUTABLE}, ${APP_ID}.desktop, ${APP_ID}.metainfo.xml, icon ${icon}")
+message(STATUS "installed under ${PREFIX}: ${EXECUTABLE}, ${APP_ID}.desktop, ${COMPONENT_ID}.metainfo.xml, icon ${icon}")

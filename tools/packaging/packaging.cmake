@@ -1,25 +1,62 @@
 # `cpack -G DEB` (in the build folder) makes a Debian package of what `cmake --install` installs:
-# the program, its desktop entry, icons and AppStream metainfo.
+# the program and its manual page, desktop entry, icons and AppStream metainfo, and the copyright
+# and changelog Debian keeps in /usr/share/doc.
 set(CPACK_PACKAGE_NAME "quorlane")
 set(CPACK_PACKAGE_VENDOR "Kelvaro")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Register of the Kelvaro bank's country clients, with a Process report")
+set(CPACK_PACKAGE_DESCRIPTION [=[Quorlane keeps a register of countries, the clients of the fictional bank
+Kelvaro. Each client has a level (1, 2 or 3) and four amounts, counted in
+millions, that count from a given level upward.
+
+Countries are added from a fixed catalogue of 236 names, edited and deleted;
+Process writes a plain-text report of every client's amounts and totals,
+grouped with the thousands separator of the user's locale. The register lives
+in memory only: every start begins with the same three clients.]=])
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}")
 set(CPACK_PACKAGE_CONTACT "Quorlane developers <quorlane@example.org>")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_GENERATOR "DEB")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "misc")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), qt6-qpa-plugins, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/quorlane")
+# dpkg-shlibdeps finds the libraries the program links (Qt, libstdc++, libc); what it loads or
+# draws with otherwise is named here. The windows ask for MS Sans Serif, which fontconfig maps to
+# Liberation Sans. xdg-open opens the link; the Wayland plugin is for Wayland sessions, while X11
+# is served by libqt6gui6's own xcb plugin.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
+
+if(UNIX AND NOT APPLE)
+    include(GNUInstallDirs)
+    include(${CMAKE_CURRENT_LIST_DIR}/gzipped.cmake)
+    set(_quorlane_docdir "${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME}")
+    install(FILES "${CMAKE_CURRENT_LIST_DIR}/debian/copyright" DESTINATION "${_quorlane_docdir}")
+    quorlane_install_gzipped("${CMAKE_CURRENT_LIST_DIR}/debian/changelog" "${_quorlane_docdir}")
+    unset(_quorlane_docdir)
+endif()
 
 if(QUORLANE_BUILD_TESTS AND UNIX AND NOT APPLE)
     find_program(QUORLANE_DPKG_DEB dpkg-deb)
     if(QUORLANE_DPKG_DEB)
         add_test(NAME package.deb
                  COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DDPKG_DEB=${QUORLANE_DPKG_DEB}
+                         -DGZIP=${QUORLANE_GZIP} -DVERSION=${CPACK_PACKAGE_VERSION}
                          -P ${CMAKE_CURRENT_LIST_DIR}/check_deb.cmake)
-        set_tests_properties(package.deb PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+        set_tests_properties(package.deb PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE FIXTURES_SETUP quorlane_deb)
+
+        # The set-up installs lintian; a build without it leaves this test out.
+        find_program(QUORLANE_LINTIAN lintian)
+        if(QUORLANE_LINTIAN)
+            add_test(NAME package.lintian
+                     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DLINTIAN=${QUORLANE_LINTIAN}
+                             -P ${CMAKE_CURRENT_LIST_DIR}/lintian_deb.cmake)
+            set_tests_properties(package.lintian PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED quorlane_deb)
+        else()
+            message(STATUS "lintian not found (Debian: lintian): package.lintian left out")
+        endif()
     endif()
 endif()
