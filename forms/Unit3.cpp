@@ -129,7 +129,7 @@ void TForm3::FocusCheckedLevel()
         }
     }
     // Qt's styles draw focus frames only once the keyboard has moved the focus in the window;
-    // the dialog is opened for keyboard work, so show it from the start.
+    // without this the focused level shows nothing until the first Tab.
     setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
