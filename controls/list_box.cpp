@@ -4,6 +4,56 @@
 #include "text.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Fusion marks the current row with a filled focus frame that reads as a selection. Rows are drawn
+// without it; the current row gets a dotted outline instead, and only while the list has the focus
+// (the view sets HasFocus for that row only then). A selected row keeps the active colours, so it
+// looks selected whether or not the list or its window has the focus.
+class ListRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem row = option;
+        const bool selected = row.state & QStyle::State_Selected;
+        const bool focused = row.state & QStyle::State_HasFocus;
+        row.state &= ~QStyle::State_HasFocus;
+        if (selected)
+            row.state |= QStyle::State_Active;
+        QStyledItemDelegate::paint(painter, row, index);
+        if (!focused)
+            return;
+        const QPalette::ColorGroup group = (row.state & QStyle::State_Enabled) ? QPalette::Active : QPalette::Disabled;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QPen(row.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text), 0, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(row.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
+
+bool IsNavigationKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
 
 void TListItems::BeginUpdate()
 {
@@ -43,6 +93,7 @@ TListBox::TListBox(QWidget* parent) : QListWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);  // a double click only selects
     setUniformItemSizes(true);
     setSortingEnabled(false);
+    setItemDelegate(new ListRowDelegate(this));
 }
 
 int TListBox::ItemIndex() const
@@ -74,5 +125,11 @@ void TListBox::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
+    // Qt selects on a key only when the current row moves: Home on row 0, or Up there, would
+    // select nothing. Ctrl with a key moves the current row alone, as it does in Qt.
+    const bool selectLanding = ItemIndex() == -1 && IsNavigationKey(event->key())
+                               && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     QListWidget::keyPressEvent(event);
+    if (selectLanding && ItemIndex() == -1 && currentRow() >= 0)
+        SetItemIndex(currentRow());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A radio button whose click handler runs whenever it becomes checked: by the user, by the
 // keyboard, or by SetChecked(true) from code. A click on the checked button changes nothing.
-// Of an exclusive group only the checked button is a tab stop.
+// Of an exclusive group only the checked button is a tab stop. All four arrow keys move through
+// the group in tab order, wrapping round, and check the button they land on, as a click would.
 
 #include <QRadioButton>
 
@@ -17,6 +18,11 @@ signals:
     // Emitted after the other buttons of the group have been unchecked.
     void Click();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void updateTabStop(bool checked);
+    // The next (or previous) button of this group in the focus chain, or null when there is none.
+    TRadioButton* neighbourInGroup(bool forward) const;
 };

@@ -3,6 +3,10 @@
 #include "application.h"
 #include "client_register.h"
 
+#include <QEvent>
+
+#include <functional>
+
 TForm3* Form3 = nullptr;
 
 namespace {
@@ -12,6 +16,26 @@ bool SelectedClientInRange()
 {
     return SelectedClientIndex >= 0 && SelectedClientIndex < Clients.Length();
 }
+
+// Runs `shown` whenever the watched window is shown.
+class OnShow : public QObject {
+public:
+    OnShow(QWidget* window, std::function<void()> shown) : QObject(window), shown_(std::move(shown))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Show)
+            shown_();
+        return false;
+    }
+
+private:
+    std::function<void()> shown_;
+};
 
 }  // namespace
 
@@ -26,6 +50,9 @@ TForm3::TForm3(QWidget* parent) : TForm(parent)
     connect(RadioButton3, &TRadioButton::Click, this, EventHandler([this] { RadioButton3Click(RadioButton3); }));
     connect(BitBtn1, &QAbstractButton::clicked, this, EventHandler([this] { BitBtn1Click(BitBtn1); }));
     connect(BitBtn2, &QAbstractButton::clicked, this, EventHandler([this] { BitBtn2Click(BitBtn2); }));
+    // The window keeps its last focused control between openings, which may be a level button
+    // that is no longer checked: Space there would change the level.
+    new OnShow(this, [this] { FocusCheckedLevel(); });  // owned by the window
 }
 
 void TForm3::RadioButton1Click(QObject*)
@@ -91,6 +118,19 @@ void TForm3::LoadSelectedClient()
     SpinEdit3->setValue(client.TotalCitizensAmount);
     SpinEdit4->setValue(client.AdditionalAmount);
     SyncSpinEditStates();
+}
+
+void TForm3::FocusCheckedLevel()
+{
+    for (TRadioButton* button : {RadioButton1, RadioButton2, RadioButton3}) {
+        if (button->Checked()) {
+            button->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
+    // Qt's styles draw focus frames only once the keyboard has moved the focus in the window;
+    // without this the focused level shows nothing until the first Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void TForm3::BitBtn1Click(QObject*)

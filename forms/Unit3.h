@@ -19,6 +19,8 @@ public:
     void SyncSpinEditStates();
     // Shows Clients[SelectedClientIndex]: its level, then its four amounts.
     void LoadSelectedClient();
+    // Puts the focus, with a visible cue, on the checked level button; runs each time the dialog shows.
+    void FocusCheckedLevel();
 };
 
 extern TForm3* Form3;

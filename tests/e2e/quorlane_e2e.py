@@ -307,6 +307,73 @@ def journey_full_register(ctx):
           f"instead of by typing), report of {len(got)} characters", flush=True)
 
 
+def journey_keyboard(ctx):
+    """Add, edit, delete and Process by key alone (no pointer), each step read back from the report."""
+    app = ctx.app()
+    d = ctx.desktop
+    d.activate(app.main)
+
+    def list_row():
+        """What the focused client list copies on Ctrl+C: its current row."""
+        return d.copy(lambda: d.key("ctrl+c"))
+
+    def report(what):
+        """From the list: Tab to the pane, empty it, Alt+P, copy the report, Tab round to the list."""
+        d.key("Tab", "Tab", "Tab", "Tab", "Tab")  # Add, Edit, Delete, Process, the pane
+        d.key("ctrl+a", "Delete", "alt+p")
+        text = wait_until(f"the report {what}", lambda: d.copy(lambda: d.key("ctrl+a", "ctrl+c"), 1.0), 60, interval=0)
+        d.key("Tab")
+        check(list_row() is not None, f"Tab from the pane did not reach the client list ({what})")
+        return text
+
+    # The list has the focus, on a row that is current but not selected: Alt+E opens nothing.
+    check(list_row() == "South-Africa", "the client list does not have the focus at start")
+    d.key("alt+e")
+    time.sleep(0.6)
+    check(not app.windows_titled(EDIT_TITLE), "Alt+E with no client selected opened Edit Country")
+    clients = list(DEFAULT_CLIENTS)
+    check_text(rpt.report(clients), report("at start"), "report at start")
+
+    # The catalogue's first name: its first row is current when the dialog opens; Home selects it.
+    first = catalogue()[0]
+    dlg = app.open_dialog("alt+a", ADD_TITLE)
+    d.key("Home", "alt+s")
+    try:
+        d.wait_gone(dlg, 10)
+    except DesktopError:
+        raise Failure(f"Alt+A, Home, Alt+S did not add {first}: Add Country is still open")
+    clients.append(Client(first))
+    check_text(rpt.report(clients), report(f"after adding {first}"), f"report after adding {first}")
+
+    # The first client: Home selects it; in Edit Country the focus is on its level, Level 3.
+    d.key("Home")
+    check(list_row() == "South-Africa", "Home did not go to the first client")
+    dlg = app.open_dialog("alt+e", EDIT_TITLE)
+    d.key("Up")  # Level 3 to Level 2: the level 3 amounts go disabled
+    d.key("space")  # on the checked button: nothing changes
+    d.key("Tab")  # the tax collection amount, all of it selected
+    d.type("777")
+    check(d.copy(lambda: d.key("ctrl+a", "ctrl+c")) == "777", "the typed amount did not replace the tax collection amount")
+    d.key("Tab", "Tab")  # past the additional requests to Accept
+    d.key("Return")
+    try:
+        d.wait_gone(dlg, 10)
+    except DesktopError:
+        raise Failure("Up, Tab, 777, Tab, Tab, Enter did not end Edit Country on Accept")
+    clients[0] = Client("South-Africa", 2, 777, 32922, 95654, 45000)
+    check_text(rpt.report(clients), report("after the edit"), "report after editing South-Africa by keyboard")
+
+    # Delete it: the selection stayed on it; Enter answers the confirmation's default, Yes.
+    check(list_row() == "South-Africa", "the first client is no longer the current row after the edit")
+    d.key("Home", "alt+d")
+    box = app.window(CONFIRM_TITLE)
+    d.activate(box)
+    d.key("Return")
+    d.wait_gone(box)
+    del clients[0]
+    check_text(rpt.report(clients), report("after the delete"), "report after deleting South-Africa")
+
+
 JOURNEYS = {
     "start": journey_start,
     "add": journey_add,
@@ -315,6 +382,7 @@ JOURNEYS = {
     "link": journey_link,
     "locale": journey_locale,
     "full-register": journey_full_register,
+    "keyboard": journey_keyboard,
 }
 
 

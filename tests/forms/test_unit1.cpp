@@ -3,6 +3,7 @@
 
 #include "default_report.h"
 #include "gui_test_support.h"
+#include "row_paint.h"
 #include "shell.h"
 
 #include <QDesktopServices>
@@ -31,6 +32,15 @@ enum class Answer { Yes, No, Escape, CloseBox, EnterKey };
 }  // namespace
 
 Q_DECLARE_METATYPE(Answer)
+
+namespace {
+
+// How the list came to have a current row and no selected row.
+enum class NoSelection { TabbedIn, Refreshed, CtrlSpaceOnLast, CtrlClickOnLast, CtrlSpaceOnMiddle };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(NoSelection)
 
 class TestUnit1 : public QObject {
     Q_OBJECT
@@ -298,6 +308,140 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), next);
         }
         QCOMPARE(Form1->Panel1->focusPolicy(), Qt::NoFocus);
+    }
+
+    void navigationKeySelectsWhereNothingIsSelected_data()
+    {
+        QTest::addColumn<NoSelection>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("selected");
+        using S = NoSelection;
+        QTest::newRow("tabbed in, Home") << S::TabbedIn << int(Qt::Key_Home) << QString() << 0;
+        QTest::newRow("tabbed in, Up") << S::TabbedIn << int(Qt::Key_Up) << QString() << 0;
+        QTest::newRow("tabbed in, PageUp") << S::TabbedIn << int(Qt::Key_PageUp) << QString() << 0;
+        QTest::newRow("tabbed in, Down") << S::TabbedIn << int(Qt::Key_Down) << QString() << 1;
+        QTest::newRow("tabbed in, End") << S::TabbedIn << int(Qt::Key_End) << QString() << 2;
+        QTest::newRow("tabbed in, PageDown") << S::TabbedIn << int(Qt::Key_PageDown) << QString() << 2;
+        QTest::newRow("tabbed in, typed s: the current row") << S::TabbedIn << 0 << "s" << 0;
+        QTest::newRow("tabbed in, typed au") << S::TabbedIn << 0 << "au" << 2;
+        QTest::newRow("refreshed, Home") << S::Refreshed << int(Qt::Key_Home) << QString() << 0;
+        QTest::newRow("refreshed, Down") << S::Refreshed << int(Qt::Key_Down) << QString() << 0;
+        QTest::newRow("ctrl+space on the last, End") << S::CtrlSpaceOnLast << int(Qt::Key_End) << QString() << 2;
+        QTest::newRow("ctrl+space on the last, PageDown") << S::CtrlSpaceOnLast << int(Qt::Key_PageDown) << QString() << 2;
+        QTest::newRow("ctrl+click on the last, Down") << S::CtrlClickOnLast << int(Qt::Key_Down) << QString() << 2;
+        QTest::newRow("ctrl+click on the last, Up") << S::CtrlClickOnLast << int(Qt::Key_Up) << QString() << 1;
+        QTest::newRow("ctrl+space on the middle, Home") << S::CtrlSpaceOnMiddle << int(Qt::Key_Home) << QString() << 0;
+        QTest::newRow("ctrl+space on the middle, typed U: the current row") << S::CtrlSpaceOnMiddle << 0 << "U" << 1;
+    }
+
+    void navigationKeySelectsWhereNothingIsSelected()
+    {
+        QFETCH(NoSelection, start);
+        QFETCH(int, key);
+        QFETCH(QString, typed);
+        QFETCH(int, selected);
+        const auto clickRow = [this](int row, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::mouseClick(list()->viewport(), Qt::LeftButton, modifiers, list()->visualItemRect(list()->item(row)).center());
+        };
+        int current = 0;
+        switch (start) {
+        case NoSelection::TabbedIn:
+            Form1->RichEdit1->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(Form1->RichEdit1, Qt::Key_Tab);
+            break;
+        case NoSelection::Refreshed:
+            clickRow(1);
+            QCOMPARE(list()->ItemIndex(), 1);
+            Form1->RefreshClientList();
+            current = -1;
+            break;
+        case NoSelection::CtrlSpaceOnLast:
+        case NoSelection::CtrlSpaceOnMiddle:
+            current = start == NoSelection::CtrlSpaceOnLast ? 2 : 1;
+            clickRow(current);
+            QTest::keyClick(list(), Qt::Key_Space, Qt::ControlModifier);
+            break;
+        case NoSelection::CtrlClickOnLast:
+            current = 2;
+            clickRow(current);
+            clickRow(current, Qt::ControlModifier);
+            break;
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list()));
+        QCOMPARE(list()->ItemIndex(), -1);
+        QCOMPARE(list()->currentRow(), current);
+
+        if (typed.isEmpty()) {
+            QTest::keyClick(list(), Qt::Key(key));
+        } else {
+            QTest::qWait(QApplication::keyboardInputInterval() + 100);  // a fresh search
+            QTest::keyClicks(list(), typed);
+        }
+        QCOMPARE(list()->ItemIndex(), selected);
+        QCOMPARE(list()->currentRow(), selected);
+        // Delete takes that row.
+        QCOMPARE(deleteAnswering(Answer::No).first, "Are you sure you want to delete: " + GuiTest::RegisterNames().at(selected));
+    }
+
+    void onlyTheSelectedRowLooksSelected()
+    {
+        QVERIFY2(list()->style()->name() == QStringLiteral("fusion"), qPrintable(list()->style()->name()));
+        const QColor base = list()->palette().color(QPalette::Active, QPalette::Base);
+        const QColor highlight = list()->palette().color(QPalette::Active, QPalette::Highlight);
+        const auto paint = [this](int row) { return GuiTest::PaintedRow(list(), row); };
+        const auto plain = [&](const GuiTest::RowPaint& p) { return p.blank == base && p.outlinePixels == 0; };
+
+        // Tabbed into: row 0 is current and unselected; an outline marks it, no fill.
+        Form1->RichEdit1->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(Form1->RichEdit1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list()));
+        QVERIFY(Form1->testAttribute(Qt::WA_KeyboardFocusChange));
+        QCOMPARE(list()->ItemIndex(), -1);
+        QVERIFY2(paint(0).blank == base, qPrintable(paint(0).Describe()));
+        QVERIFY2(paint(0).outlinePixels > 0, qPrintable(paint(0).Describe()));
+        QVERIFY2(plain(paint(1)) && plain(paint(2)), qPrintable(paint(1).Describe() + " / " + paint(2).Describe()));
+        // Without the focus, not even the outline.
+        QTest::keyClick(list(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Form1->BitBtn1));
+        QVERIFY2(plain(paint(0)), qPrintable(paint(0).Describe()));
+
+        // A clicked row is filled with the highlight, with or without the focus.
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(list()->item(1)).center());
+        QCOMPARE(list()->ItemIndex(), 1);
+        QVERIFY2(paint(1).blank == highlight, qPrintable(paint(1).Describe()));
+        QVERIFY2(plain(paint(0)) && plain(paint(2)), qPrintable(paint(0).Describe() + " / " + paint(2).Describe()));
+        Form1->BitBtn1->setFocus(Qt::TabFocusReason);
+        QVERIFY2(paint(1).blank == highlight, qPrintable(paint(1).Describe()));
+
+        // Deselected with Ctrl+click: back to the outline alone.
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::ControlModifier, list()->visualItemRect(list()->item(1)).center());
+        QCOMPARE(list()->ItemIndex(), -1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list()));
+        QVERIFY2(paint(1).blank == base && paint(1).outlinePixels > 0, qPrintable(paint(1).Describe()));
+
+        // Still the same highlight while another window is active, also under a desktop palette
+        // whose inactive selection colour is a grey like the unselected rows' neighbours.
+        QTest::keyClick(list(), Qt::Key_End);
+        QCOMPARE(list()->ItemIndex(), 2);
+        struct PaletteBack {
+            TListBox* list;
+            QPalette saved = list->palette();
+            ~PaletteBack() { list->setPalette(saved); }
+        } paletteBack{list()};
+        QPalette desktop = paletteBack.saved;
+        desktop.setColor(QPalette::Inactive, QPalette::Highlight, QColor(145, 141, 126));
+        desktop.setColor(QPalette::Inactive, QPalette::HighlightedText, QColor(Qt::black));
+        list()->setPalette(desktop);
+        QWidget other;
+        other.setWindowTitle(QStringLiteral("another window"));
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTRY_VERIFY(!Form1->isActiveWindow());
+        QVERIFY2(paint(2).blank == highlight, qPrintable(paint(2).Describe()));
+        QVERIFY2(plain(paint(0)) && plain(paint(1)), qPrintable(paint(0).Describe() + " / " + paint(1).Describe()));
     }
 
     void enterAndEscape()

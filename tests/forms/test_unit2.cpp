@@ -6,6 +6,7 @@
 // from one test to the next, as they do for the user. The first test sees the first opening.
 
 #include "gui_test_support.h"
+#include "row_paint.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -734,6 +735,61 @@ private slots:
             QCOMPARE(catalogue()->ItemIndex(), row);
             QVERIFY(rowOnView(row));
             // The found row is what Select takes.
+            pressSelect(Press::AltS);
+        }});
+        QVERIFY2(session.EndedAfter(1), session.Describe());
+        QCOMPARE(registerRecords(), before + QStringList{newClient(name)});
+    }
+
+    void navigationKeySelectsWhereNothingIsSelected_data()
+    {
+        QTest::addColumn<QString>("from");  // the current row, deselected
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("first row, Home") << "Albania" << int(Qt::Key_Home) << QString() << "Albania";
+        QTest::newRow("first row, Up") << "Albania" << int(Qt::Key_Up) << QString() << "Albania";
+        QTest::newRow("first row, PageUp") << "Albania" << int(Qt::Key_PageUp) << QString() << "Albania";
+        QTest::newRow("last row, End") << "Zimbabwe" << int(Qt::Key_End) << QString() << "Zimbabwe";
+        QTest::newRow("last row, Down") << "Zimbabwe" << int(Qt::Key_Down) << QString() << "Zimbabwe";
+        QTest::newRow("last row, PageDown") << "Zimbabwe" << int(Qt::Key_PageDown) << QString() << "Zimbabwe";
+        QTest::newRow("Anguilla, Down") << "Anguilla" << int(Qt::Key_Down) << QString() << "Antarctica";
+        QTest::newRow("Yemen, typed y: the current row") << "Yemen" << 0 << "y" << "Yemen";
+    }
+
+    void navigationKeySelectsWhereNothingIsSelected()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        const int start = catalogueRow(from);
+        const int row = catalogueRow(name);
+        const QStringList before = registerRecords();
+        GuiTest::RowPaint unselected, selected;
+        const Session session = openAddDialog({[&] {
+            const QColor base = catalogue()->palette().color(QPalette::Active, QPalette::Base);
+            const QColor highlight = catalogue()->palette().color(QPalette::Active, QPalette::Highlight);
+            clickRow(start);
+            // Ctrl+click, not Ctrl+Space: a Space would go on the search a previous test typed.
+            clickRow(start, Qt::ControlModifier);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(catalogue()));
+            QCOMPARE(catalogue()->currentRow(), start);
+            QCOMPARE(catalogue()->ItemIndex(), -1);
+            // The current row is outlined, not filled: nothing looks selected.
+            unselected = GuiTest::PaintedRow(catalogue(), start);
+            QVERIFY2(unselected.blank == base && unselected.outlinePixels > 0, qPrintable(unselected.Describe()));
+
+            if (typed.isEmpty()) {
+                QTest::keyClick(catalogue(), Qt::Key(key));
+            } else {
+                QTest::qWait(QApplication::keyboardInputInterval() + 100);  // a fresh search
+                QTest::keyClicks(catalogue(), typed);
+            }
+            QCOMPARE(catalogue()->ItemIndex(), row);
+            QVERIFY(rowOnView(row));
+            selected = GuiTest::PaintedRow(catalogue(), row);
+            QVERIFY2(selected.blank == highlight, qPrintable(selected.Describe()));
             pressSelect(Press::AltS);
         }});
         QVERIFY2(session.EndedAfter(1), session.Describe());

@@ -87,6 +87,33 @@ void click(QWidget* widget)
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
+TRadioButton* levelButton(int level)
+{
+    return std::array{Form3->RadioButton1, Form3->RadioButton2, Form3->RadioButton3}.at(level - 1);
+}
+
+// Presses a key on whatever has the focus, as the keyboard does.
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QTest::keyClick(focused, key, modifiers);
+}
+
+// The focus widgets met by pressing Tab (or Shift+Tab) `count` times.
+QList<QWidget*> tabWalk(bool forward, int count)
+{
+    QList<QWidget*> met;
+    for (int i = 0; i < count; ++i) {
+        if (!QApplication::focusWidget())
+            break;
+        QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                        forward ? Qt::NoModifier : Qt::ShiftModifier);
+        met << QApplication::focusWidget();
+    }
+    return met;
+}
+
 // Counts the times the dialog comes up, and closes it again at once so a wrong test cannot hang.
 class ShowCounter : public QObject {
 public:
@@ -216,6 +243,154 @@ private slots:
         QCOMPARE(state, QStringLiteral("level=2 boxes=10 edits=1100 texts=0,0,0,0"));
         QCOMPARE(spy2.count(), 1);
         QCOMPARE(spy1.count() + spy3.count(), 0);
+    }
+
+    void opensWithAVisibleFocusOnTheCheckedLevel()
+    {
+        // How each opening is left decides where the focus was when the window went.
+        enum class Leave { CloseBoxFromLevel, CancelClicked, AcceptByEnter, CloseBoxFromSpinEdit };
+        const struct {
+            int row;
+            int level;
+            Leave leave;
+        } openings[] = {
+            {0, 3, Leave::CloseBoxFromLevel},  // leaves the focus on Level 3...
+            {1, 2, Leave::CancelClicked},      // ...which U.S.A must not open on
+            {2, 1, Leave::CloseBoxFromSpinEdit},
+            {0, 3, Leave::AcceptByEnter},
+            {2, 1, Leave::CancelClicked},
+            {1, 2, Leave::CloseBoxFromLevel},
+        };
+        QSignalSpy spy1(Form3->RadioButton1, &TRadioButton::Click);
+        QSignalSpy spy2(Form3->RadioButton2, &TRadioButton::Click);
+        QSignalSpy spy3(Form3->RadioButton3, &TRadioButton::Click);
+        for (const auto& o : openings) {
+            const QByteArray where = QByteArray("opening row ") + QByteArray::number(o.row);
+            const QString before = entryText(Clients[o.row]);
+            QVERIFY2(editRow(o.row, [&] {
+                TRadioButton* checked = levelButton(o.level);
+                QVERIFY(checked->Checked());
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(checked));
+                // The focus frame is drawn: the button differs from itself without the focus.
+                QVERIFY(Form3->testAttribute(Qt::WA_KeyboardFocusChange));
+                const QImage focused = checked->grab().toImage();
+                Form3->BitBtn2->setFocus(Qt::OtherFocusReason);
+                const QImage unfocused = checked->grab().toImage();
+                QVERIFY2(focused != unfocused, "no focus cue drawn on the checked level button");
+                checked->setFocus(Qt::OtherFocusReason);
+
+                // Space on the checked button changes nothing.
+                const QString state = dialogState();
+                spy1.clear(), spy2.clear(), spy3.clear();
+                pressKey(Qt::Key_Space);
+                QCOMPARE(dialogState(), state);
+                QCOMPARE(spy1.count() + spy2.count() + spy3.count(), 0);
+
+                switch (o.leave) {
+                case Leave::CloseBoxFromLevel:
+                    Form3->close();
+                    break;
+                case Leave::CloseBoxFromSpinEdit:
+                    Form3->SpinEdit4->setFocus(Qt::OtherFocusReason);
+                    Form3->close();
+                    break;
+                case Leave::CancelClicked:
+                    click(Form3->BitBtn2);
+                    break;
+                case Leave::AcceptByEnter:
+                    Form3->BitBtn1->setFocus(Qt::TabFocusReason);
+                    pressKey(Qt::Key_Return);
+                    break;
+                }
+            }), where);
+            QCOMPARE(entryText(Clients[o.row]), before);
+        }
+    }
+
+    void tabStopsOnlyAtTheCheckedLevel_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("level");
+        QTest::newRow("South-Africa, level 3") << 0 << 3;
+        QTest::newRow("U.S.A, level 2") << 1 << 2;
+        QTest::newRow("Australia, level 1") << 2 << 1;
+    }
+
+    void tabStopsOnlyAtTheCheckedLevel()
+    {
+        QFETCH(int, row);
+        QFETCH(int, level);
+        QList<QWidget*> ring{levelButton(level)};
+        if (level >= 2)
+            ring << Form3->SpinEdit1 << Form3->SpinEdit2;
+        if (level == 3)
+            ring << Form3->SpinEdit3 << Form3->SpinEdit4;
+        ring << Form3->BitBtn1 << Form3->BitBtn2;
+        QList<QWidget*> forward, backward;
+        QVERIFY(editRow(row, [&] {
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(levelButton(level)));
+            forward = tabWalk(true, int(ring.size()));
+            backward = tabWalk(false, int(ring.size()));
+            click(Form3->BitBtn2);
+        }));
+        QCOMPARE(forward, ring.mid(1) + ring.mid(0, 1));
+        QList<QWidget*> reversed(ring.rbegin(), ring.rend());
+        QCOMPARE(backward, reversed);
+    }
+
+    void arrowKeysCheckTheNextLevel_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("level");
+        const struct {
+            int row;
+            int from;
+        } starts[] = {{2, 1}, {1, 2}, {0, 3}};
+        for (const auto& s : starts) {
+            const int next = s.from % 3 + 1;        // round to Level 1 after Level 3
+            const int previous = (s.from + 1) % 3 + 1;  // round to Level 3 before Level 1
+            const QList<QPair<const char*, QPair<int, int>>> keys{
+                {"Right", {Qt::Key_Right, next}}, {"Down", {Qt::Key_Down, next}},
+                {"Left", {Qt::Key_Left, previous}}, {"Up", {Qt::Key_Up, previous}}};
+            for (const auto& [name, k] : keys)
+                QTest::addRow("level %d, %s", s.from, name) << s.row << k.first << k.second;
+        }
+    }
+
+    void arrowKeysCheckTheNextLevel()
+    {
+        QFETCH(int, row);
+        QFETCH(int, key);
+        QFETCH(int, level);
+        const QString before = entryText(Clients[row]);
+        const QString expected[] = {
+            QString(), QStringLiteral("level=1 boxes=00 edits=0000"), QStringLiteral("level=2 boxes=10 edits=1100"),
+            QStringLiteral("level=3 boxes=11 edits=1111")};
+        QSignalSpy spy1(Form3->RadioButton1, &TRadioButton::Click);
+        QSignalSpy spy2(Form3->RadioButton2, &TRadioButton::Click);
+        QSignalSpy spy3(Form3->RadioButton3, &TRadioButton::Click);
+        QList<int> clicks;
+        QString state;
+        QWidget* focused = nullptr;
+        QList<QWidget*> afterTab;
+        QVERIFY(editRow(row, [&] {
+            spy1.clear(), spy2.clear(), spy3.clear();
+            pressKey(Qt::Key(key));
+            clicks = {int(spy1.count()), int(spy2.count()), int(spy3.count())};
+            state = dialogState().section(QStringLiteral(" texts="), 0, 0);
+            focused = QApplication::focusWidget();
+            afterTab = tabWalk(true, 1);
+            click(Form3->BitBtn2);
+        }));
+        QCOMPARE(focused, static_cast<QWidget*>(levelButton(level)));
+        QCOMPARE(state, expected[level]);
+        QList<int> once{0, 0, 0};
+        once[level - 1] = 1;
+        QCOMPARE(clicks, once);  // the handler of the button landed on, once
+        // From the new level, Tab goes on to the controls that level enables.
+        QCOMPARE(afterTab, QList<QWidget*>{level == 1 ? static_cast<QWidget*>(Form3->BitBtn1) : Form3->SpinEdit1});
+        QCOMPARE(entryText(Clients[row]), before);
     }
 
     void cancelAndCloseBoxWriteNothing_data()
