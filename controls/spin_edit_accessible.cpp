@@ -61,14 +61,19 @@ QString SpinEditAccessible::text(QAccessible::Text t) const
 
 QStringList SpinEditAccessible::actionNames() const
 {
-    return QAccessibleWidget::actionNames() << increaseAction() << decreaseAction();
+    // Qt's AT-SPI bridge adds the two steps to anything with a value whatever this says, and
+    // performs them through setCurrentValue, which refuses them on a disabled control.
+    QStringList names = QAccessibleWidget::actionNames();
+    if (spin()->isEnabled() && !spin()->isReadOnly())
+        names << increaseAction() << decreaseAction();
+    return names;
 }
 
 void SpinEditAccessible::doAction(const QString& actionName)
 {
     if (actionName == increaseAction() || actionName == decreaseAction()) {
         // The same step as the buttons and arrow keys, and never on a control they cannot step.
-        if (spin()->isEnabled())
+        if (spin()->isEnabled() && !spin()->isReadOnly())
             spin()->stepBy(actionName == increaseAction() ? 1 : -1);
         return;
     }
@@ -84,7 +89,7 @@ void SpinEditAccessible::setCurrentValue(const QVariant& value)
 {
     bool ok = false;
     const int number = value.toInt(&ok);
-    if (ok && spin()->isEnabled())
+    if (ok && spin()->isEnabled() && !spin()->isReadOnly())
         spin()->setValue(number);
 }
 
