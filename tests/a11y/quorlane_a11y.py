@@ -8,7 +8,7 @@ accessibility bus, runs the program with accessibility on, and reads every windo
 box through pyatspi: role, name, description, value, text and states of every control against the
 tables below. It works the program only as a screen-reader user can: through AT-SPI actions
 (press, toggle, step, the link's action), text edits over AT-SPI, and Tab keys on the X server,
-whose focus events it listens to.
+whose events (focus, enabled state, value) it listens to.
 """
 
 import argparse
@@ -207,7 +207,7 @@ def describe(acc, depth=0):
         line += f" ({acc.description!r})"
     try:
         v = acc.queryValue()
-        line += f" value {v.currentValue:g} of {v.minimumValue:g}..{v.maximumValue:g}"
+        line += f" value {v.currentValue:.0f} of {v.minimumValue:.0f}..{v.maximumValue:.0f}"
     except NotImplementedError:
         pass
     interesting = sorted(state_names(acc) - set(USUAL_STATES) - {"read only", "transient", "manages descendants"})
@@ -383,45 +383,63 @@ def wait_until(what, probe, timeout, interval=0.05):
         time.sleep(interval)
 
 
-# --- focus ----------------------------------------------------------------------------------------
+# --- events ---------------------------------------------------------------------------------------
 
-class FocusListener:
-    """Focus events as a screen reader gets them, named by the control that got the focus."""
+class EventListener:
+    """The events a screen reader gets: focus, enabled state and value changes, each named by the
+    control it is about."""
+
+    TYPES = ("object:state-changed:focused", "object:state-changed:enabled", "object:property-change:accessible-value")
 
     def __init__(self, pyatspi):
         from gi.repository import GLib
         self.context = GLib.MainContext.default()
         self.events = []
         self.pyatspi = pyatspi
-        pyatspi.Registry.registerEventListener(self.on_event, "object:state-changed:focused")
+        pyatspi.Registry.registerEventListener(self.on_event, *self.TYPES)
 
     def on_event(self, event):
-        if not event.detail1:
-            return
         source = event.source
         role, name = source.getRoleName(), source.name
         if role == "list item":  # the list speaks for its current row
             parent = source.parent
             role, name = parent.getRoleName(), parent.name
-        self.events.append((role, name))
+        self.events.append((event.type, role, name, event.detail1))
 
     def pump(self):
         while self.context.pending():
             self.context.iteration(False)
 
+    def clear(self):
+        self.pump()
+        self.events.clear()
+
+    def focused(self):
+        return [(role, name) for kind, role, name, on in self.events if kind.endswith(":focused") and on]
+
     def close(self):
-        self.pyatspi.Registry.deregisterEventListener(self.on_event, "object:state-changed:focused")
+        self.pyatspi.Registry.deregisterEventListener(self.on_event, *self.TYPES)
+
+    def expect(self, wanted, what):
+        """Waits for every event of `wanted` (type, role, name, detail1) to have arrived."""
+        missing = lambda: [w for w in wanted if w not in self.events]
+        try:
+            wait_until(what, lambda: self.pump() or not missing(), 10)
+        except Failure:
+            raise Failure(f"{what}: no event {missing()}; got {self.events}")
 
     def tab_through(self, session, expected, what):
         """Presses Tab once per entry of `expected` and checks the control each one focused."""
         for want in expected:
-            self.pump()
-            self.events.clear()
+            self.clear()
             session_key(session, "Tab")
             try:
-                wait_until(f"a focus event for {want}", lambda: self.pump() or (self.events and self.events[-1] == want), 10)
+                wait_until(f"a focus event for {want}", lambda: self.pump() or (self.focused() and self.focused()[-1] == want), 10)
             except Failure:
-                raise Failure(f"{what}: Tab should focus {want}; the focus events were {self.events}")
+                raise Failure(f"{what}: Tab should focus {want}; the focus events were {self.focused()}")
+            self.pump()
+            if self.focused() != [want]:  # one Tab, one control announced
+                raise Failure(f"{what}: Tab should focus {want} alone; the focus events were {self.focused()}")
 
 
 def session_key(session, key):
@@ -461,7 +479,7 @@ def check_add_country(s):
     s.settle(s.window(MAIN_TITLE), Node("frame", MAIN_TITLE, "!modal", None), "main window after Add Country")
 
 
-def check_edit_country(s, focus):
+def check_edit_country(s, events):
     # South-Africa: level 3, both boxes enabled.
     s.select_client("South-Africa")
     s.press(s.window(MAIN_TITLE), "Edit")
@@ -471,12 +489,16 @@ def check_edit_country(s, focus):
     print(describe(dialog), flush=True)
 
     # Tab from the checked level: each amount by its label, then the buttons, round to the start.
-    focus.tab_through(s, [("spin button", a) for a in AMOUNTS]
+    events.tab_through(s, [("spin button", a) for a in AMOUNTS]
                       + [("push button", "Accept"), ("push button", "Cancel"), ("radio button", "Level 3")],
                       "Edit Country")
 
     # The value is the number the text reads as, whatever the text (set here over AT-SPI).
     field = s.get(dialog, "spin button", AMOUNTS[0])
+    events.clear()
+    field.queryEditableText().setTextContents("314")
+    events.expect([("object:property-change:accessible-value", "spin button", AMOUNTS[0], 0)],
+                  "a new amount is announced")
     for text, value in [("-12", -12), ("$FF", 255), ("0x7FFFFFFF", INT32_MAX), ("  42", 42), ("abc", 0),
                         ("", 0), ("2147483648", 0), ("12,5", 0), ("+7", 7)]:
         field.queryEditableText().setTextContents(text)
@@ -490,8 +512,12 @@ def check_edit_country(s, focus):
     s.settle(dialog, edit_country(3, [6] + amounts[1:]), "after Decrease twice on 8")
 
     # Level 1 disables both boxes and the program disables the amounts; the labels stay enabled.
+    events.clear()
     s.act(s.get(dialog, "radio button", "Level 1"), "Toggle")
     s.settle(dialog, edit_country(1, [6] + amounts[1:]), "Edit Country after Level 1")
+    events.expect([("object:state-changed:enabled", "panel", box, 0) for box in ("Level 2 Data", "Level 3 Data")]
+                  + [("object:state-changed:enabled", "spin button", a, 0) for a in AMOUNTS],
+                  "the disabled boxes and amounts are announced")
     # A disabled amount cannot be stepped or set, through its actions or its value.
     s.act(field, "Increase")
     s.act(s.get(dialog, "spin button", AMOUNTS[3]), "Decrease")
@@ -521,12 +547,12 @@ def check_confirm(s):
              "main window after No")
 
 
-def check_main_focus(s, focus):
+def check_main_focus(s, events):
     main = s.window(MAIN_TITLE)
     wait_until("the main window to be active", lambda: "active" in state_names(main), 10)
     s.act(s.get(main, "push button", "Process"), "SetFocus")
     wait_until("Process to take the focus", lambda: "focused" in state_names(s.get(main, "push button", "Process")), 10)
-    focus.tab_through(s, [("text", "Report"), ("list", "Clients"), ("push button", "Add"), ("push button", "Edit"),
+    events.tab_through(s, [("text", "Report"), ("list", "Clients"), ("push button", "Add"), ("push button", "Edit"),
                           ("push button", "Delete"), ("push button", "Process")], "main window")
 
 
@@ -536,16 +562,16 @@ CHECKS = ["main", "link", "add", "edit", "focus", "confirm"]
 
 def run(program, work, only):
     session = Session(program, work).start()
-    focus = FocusListener(session.pyatspi)
+    events = EventListener(session.pyatspi)
     failed = []
     try:
         steps = {
             "main": lambda: check_main_window(session),
             "link": lambda: check_link(session),
             "add": lambda: check_add_country(session),
-            "edit": lambda: check_edit_country(session, focus),
+            "edit": lambda: check_edit_country(session, events),
             "confirm": lambda: check_confirm(session),
-            "focus": lambda: check_main_focus(session, focus),
+            "focus": lambda: check_main_focus(session, events),
         }
         for name in only or CHECKS:
             started = time.monotonic()
@@ -562,7 +588,7 @@ def run(program, work, only):
             else:
                 print(f"ok   {name} ({time.monotonic() - started:.1f} s)", flush=True)
     finally:
-        focus.close()
+        events.close()
         log = (work / "quorlane.log").read_text(errors="replace") if (work / "quorlane.log").exists() else ""
         session.stop()
         if failed and log.strip():
