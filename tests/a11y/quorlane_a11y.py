@@ -523,6 +523,7 @@ def check_edit_country(s, events):
     s.act(s.get(dialog, "spin button", AMOUNTS[3]), "Decrease")
     field.queryValue().currentValue = 99
     s.check(dialog, edit_country(1, [6] + amounts[1:]), "Edit Country after steps on disabled amounts")
+    print(describe(dialog), flush=True)
     s.press(dialog, "Cancel")
     s.wait_gone("Edit Country")
 
