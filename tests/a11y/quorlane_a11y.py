@@ -80,7 +80,7 @@ def list_of(name, rows, selected=None, states=""):
         for row in rows])
 
 
-def main_window(clients, selected=None, report="", states=""):
+def main_window(clients, selected=None, report="", states="!modal"):
     return Node("frame", MAIN_TITLE, states, [
         Node("filler", "", "!focusable", [  # the bevelled panels: fillers, passed over unspoken
             Node("link", LINK, "!focusable", description=LINK_HINT, actions=["Press"]),
