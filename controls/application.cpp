@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "accessibility.h"
 #include "message_dlg.h"
 #include "regional_settings.h"
 
@@ -48,6 +49,8 @@ void TApplication::Initialize()
     setWindowIcon(LoadIcon({16, 32, 48}));
     // QCoreApplication has run setlocale(LC_ALL, ""): read the user's number settings now.
     RegionalSettings::Reload();
+    // Before any window exists, so that no control is described by Qt's defaults first.
+    InstallAccessibility();
 }
 
 void TApplication::adopt(std::unique_ptr<TForm> form, std::function<void()> forget)

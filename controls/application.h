@@ -21,7 +21,8 @@ public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
-    // Fonts, window icon and regional settings. Run once before the windows are created.
+    // Fonts, window icon, regional settings and the accessible interfaces of our controls. Run
+    // once before the windows are created.
     void Initialize();
 
     QString Title() const { return title_; }

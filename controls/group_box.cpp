@@ -1,5 +1,6 @@
 #include "group_box.h"
 
+#include <QAccessible>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 
@@ -11,6 +12,11 @@ void TGroupBox::SetEnabled(bool enabled)
         return;
     enabled_ = enabled;
     update();
+    // Qt's enabled state never changes here, so a screen reader must be told of this one.
+    QAccessible::State changed;
+    changed.disabled = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TGroupBox::paintEvent(QPaintEvent*)

@@ -1,7 +1,7 @@
 #pragma once
 // A group box whose Enabled state is its own: it greys the caption and leaves the controls inside
 // exactly as they are (Qt would disable every child with it). The window sets its controls' enabled
-// state itself.
+// state itself. Screen readers get this state too (controls/accessibility.cpp).
 
 #include <QGroupBox>
 

@@ -46,3 +46,8 @@ void TLabel::mouseReleaseEvent(QMouseEvent* event)
     if (click)
         emit clicked();
 }
+
+void TLabel::Click()
+{
+    QMetaObject::invokeMethod(this, &TLabel::clicked, Qt::QueuedConnection);
+}

@@ -1,13 +1,22 @@
 #pragma once
 // A static text that sizes itself to its text and reports a left-button click.
-// Its hint shows as a tooltip.
+// Its hint shows as a tooltip. A label marked as a link is one to screen readers too, with an
+// action that clicks it.
 
 #include <QLabel>
 
 class TLabel : public QLabel {
     Q_OBJECT
+    Q_PROPERTY(bool link READ IsLink WRITE setLink)
 public:
     explicit TLabel(QWidget* parent = nullptr);
+
+    bool IsLink() const { return link_; }
+    void setLink(bool link) { link_ = link; }
+
+    // What a left click does, asked for otherwise (an assistive technology's action): clicked() is
+    // emitted from the event loop, as after a real click, not from inside the caller.
+    void Click();
 
 signals:
     void clicked();
@@ -22,4 +31,5 @@ private:
 
     static constexpr int kParentEdge = 2;  // a panel's two bevels
     bool pressed_ = false;
+    bool link_ = false;
 };
