@@ -1,6 +1,12 @@
 #pragma once
 // The report pane: plain text the user may edit, no word wrap, scroll bars only when the text
 // overflows, Enter inserts no line break and Tab moves the focus on. Its Lines take the report.
+//
+// What comes in from outside (paste by key, menu or middle click, drag and drop, typing, input
+// methods) is taken as plain text only, and only while the pane stays within MaxLength
+// characters: anything that would carry it past the limit is refused whole, with a beep. The
+// report itself comes in through Lines, which the limit does not stop (it is always far larger
+// than the largest report the register can give).
 
 #include "process_report.h"
 
@@ -40,6 +46,9 @@ class TRichEdit : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(bool buttonFaceBackground READ buttonFaceBackground WRITE setButtonFaceBackground)
 public:
+    // The most characters the user can bring the pane to (line breaks count as one each).
+    static constexpr int MaxLength = 1 << 20;
+
     explicit TRichEdit(QWidget* parent = nullptr);
 
     TRichEditLines& Lines() { return lines_; }
@@ -48,9 +57,19 @@ public:
     void setButtonFaceBackground(bool on);
 
 protected:
+    // Every paste and drop ends here (Qt's own version fails on data that has no formats).
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    // Whether replacing the selection with `inserted` characters keeps the pane within MaxLength.
+    bool fits(qsizetype inserted) const;
+    // Refuses with a beep what does not fit; true when it fits.
+    bool admit(qsizetype inserted) const;
+    void keepLongLinesShaped(int position, int added);
+
     TRichEditLines lines_{*this};
     bool buttonFace_ = false;
 };
