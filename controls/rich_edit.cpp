@@ -11,6 +11,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 void TRichEditLines::Clear()
 {
     pending_.clear();
@@ -96,21 +98,93 @@ void TRichEdit::keepLongLinesShaped(int position, int added)
     }
 }
 
-bool TRichEdit::fits(qsizetype inserted) const
+namespace {
+
+bool isLineBreak(QChar c)
 {
-    const QTextCursor cursor = textCursor();
-    // characterCount() includes the document's closing paragraph separator.
-    const qsizetype now = document()->characterCount() - 1;
-    const qsizetype selected = cursor.selectionEnd() - cursor.selectionStart();
-    return inserted <= MaxLength - (now - selected);
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
 }
 
-bool TRichEdit::admit(qsizetype inserted) const
+// The lengths of the first and the last line of `text`, and of the longest line between them.
+struct LineLengths {
+    qsizetype first = 0;
+    qsizetype last = 0;
+    qsizetype longestInside = 0;
+    bool oneLine = true;
+};
+
+LineLengths lineLengths(const QString& text)
 {
-    if (fits(inserted))
+    LineLengths lengths;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !isLineBreak(text[i]))
+            continue;
+        const qsizetype length = i - start;
+        if (lengths.oneLine && i < text.size()) {
+            lengths.first = length;
+            lengths.oneLine = false;
+        } else if (i < text.size()) {
+            lengths.longestInside = std::max(lengths.longestInside, length);
+        }
+        lengths.last = length;
+        if (i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (lengths.oneLine)
+        lengths.first = lengths.last;
+    return lengths;
+}
+
+}  // namespace
+
+bool TRichEdit::fits(const QString& inserted, qsizetype alsoRemoved) const
+{
+    const QTextCursor cursor = textCursor();
+    const int from = cursor.selectionStart();
+    const int to = cursor.selectionEnd();
+    // characterCount() includes the document's closing paragraph separator.
+    const qsizetype now = document()->characterCount() - 1;
+    if (inserted.size() > MaxLength - (now - (to - from) - alsoRemoved))
+        return false;
+    // The text before the selection on its line, and after it on its line, join the inserted
+    // text's first and last lines.
+    const QTextBlock firstBlock = document()->findBlock(from);
+    const QTextBlock lastBlock = document()->findBlock(to);
+    const qsizetype before = from - firstBlock.position();
+    const qsizetype after = lastBlock.position() + lastBlock.length() - 1 - to;
+    const LineLengths lines = lineLengths(inserted);
+    if (lines.oneLine)
+        return before + lines.first + after <= MaxLineLength;
+    return before + lines.first <= MaxLineLength && lines.longestInside <= MaxLineLength
+        && lines.last + after <= MaxLineLength;
+}
+
+bool TRichEdit::admit(const QString& inserted, qsizetype alsoRemoved) const
+{
+    if (fits(inserted, alsoRemoved))
         return true;
     Beep();
     return false;
+}
+
+// Deleting the line break between two lines joins them: refused when the joined line would be
+// longer than MaxLineLength, as typing it would be.
+bool TRichEdit::joinFits(const QKeyEvent* event) const
+{
+    const QTextCursor cursor = textCursor();
+    if (cursor.hasSelection()) {
+        const bool removes = event->matches(QKeySequence::Cut) || event->key() == Qt::Key_Backspace
+                             || event->key() == Qt::Key_Delete;
+        return !removes || fits(QString());
+    }
+    const QTextBlock block = cursor.block();
+    if (event->key() == Qt::Key_Backspace && cursor.atBlockStart() && block.previous().isValid())
+        return block.previous().length() - 1 + block.length() - 1 <= MaxLineLength;
+    if (event->key() == Qt::Key_Delete && cursor.atBlockEnd() && block.next().isValid())
+        return block.length() - 1 + block.next().length() - 1 <= MaxLineLength;
+    return true;
 }
 
 bool TRichEdit::canInsertFromMimeData(const QMimeData* source) const
@@ -125,7 +199,7 @@ void TRichEdit::insertFromMimeData(const QMimeData* source)
     if (!canInsertFromMimeData(source))
         return;
     const QString text = source->text();
-    if (text.isEmpty() || !admit(text.size()))
+    if (text.isEmpty() || !admit(text))
         return;
     QTextCursor cursor = textCursor();
     cursor.insertText(text);
@@ -147,10 +221,11 @@ void TRichEdit::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
-    // Typed text stops at the limit like pasted text; keys that type nothing are never refused.
+    // Typed text stops at the limits like pasted text; keys that type nothing are never refused.
     const QString typed = event->text();
-    if (!isReadOnly() && !typed.isEmpty() && typed.front().isPrint() && !fits(typed.size())
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+    const bool types = !typed.isEmpty() && typed.front().isPrint()
+                       && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    if (!isReadOnly() && ((types && !fits(typed)) || !joinFits(event))) {
         Beep();
         event->accept();
         return;
@@ -162,7 +237,7 @@ void TRichEdit::inputMethodEvent(QInputMethodEvent* event)
 {
     // An input method's commit string is inserted like a paste: whole, or not at all.
     const QString& commit = event->commitString();
-    if (commit.isEmpty() || isReadOnly() || admit(commit.size() - event->replacementLength())) {
+    if (commit.isEmpty() || isReadOnly() || admit(commit, event->replacementLength())) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }

@@ -4,9 +4,9 @@
 //
 // What comes in from outside (paste by key, menu or middle click, drag and drop, typing, input
 // methods) is taken as plain text only, and only while the pane stays within MaxLength
-// characters: anything that would carry it past the limit is refused whole, with a beep. The
-// report itself comes in through Lines, which the limit does not stop (it is always far larger
-// than the largest report the register can give).
+// characters and MaxLineLength characters a line: anything that would carry it past a limit is
+// refused whole, with a beep. The report itself comes in through Lines, which the limits do not
+// stop (the largest report the register can give is about half of MaxLength, in short lines).
 
 #include "process_report.h"
 
@@ -46,8 +46,11 @@ class TRichEdit : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(bool buttonFaceBackground READ buttonFaceBackground WRITE setButtonFaceBackground)
 public:
-    // The most characters the user can bring the pane to (line breaks count as one each).
-    static constexpr int MaxLength = 1 << 20;
+    // The most characters the user can bring the pane to (line breaks count as one each), and
+    // the longest line. Qt draws every glyph of a visible line on each repaint, the caret's
+    // blink included, so the longest line is what an idle pane costs.
+    static constexpr int MaxLength = 1 << 18;
+    static constexpr int MaxLineLength = 1 << 13;
 
     explicit TRichEdit(QWidget* parent = nullptr);
 
@@ -64,10 +67,12 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
-    // Whether replacing the selection with `inserted` characters keeps the pane within MaxLength.
-    bool fits(qsizetype inserted) const;
+    // Whether replacing the selection with `inserted` (and `alsoRemoved` more characters) keeps
+    // the pane within MaxLength and every line it touches within MaxLineLength.
+    bool fits(const QString& inserted, qsizetype alsoRemoved = 0) const;
     // Refuses with a beep what does not fit; true when it fits.
-    bool admit(qsizetype inserted) const;
+    bool admit(const QString& inserted, qsizetype alsoRemoved = 0) const;
+    bool joinFits(const QKeyEvent* event) const;
     void keepLongLinesShaped(int position, int added);
 
     TRichEditLines lines_{*this};

@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -114,6 +115,18 @@ void triggerMenuPaste(QMenu* menu)
     QFAIL("the context menu has no Paste");
 }
 
+// Lines of 80 characters (79 and a line break), `total` characters in all, the last one cut short.
+QString lines(qsizetype total)
+{
+    QString text;
+    text.reserve(total);
+    const QString line = QString(79, u'y') + u'\n';
+    while (text.size() + line.size() <= total)
+        text += line;
+    text += QString(total - text.size(), u'y');
+    return text;
+}
+
 // Counts the beeps while it lives.
 class BeepCounter {
 public:
@@ -140,8 +153,14 @@ struct RegisterSnapshot {
 // Counts the characters of a report as the pane holds them: each line and its line break.
 class LengthSink : public ReportLineSink {
 public:
-    void Add(const std::string& text) override { length += ToQString(text).size() + 1; }
+    void Add(const std::string& text) override
+    {
+        const qsizetype line = ToQString(text).size();
+        length += line + 1;
+        longestLine = std::max(longestLine, line);
+    }
     qsizetype length = 0;
+    qsizetype longestLine = 0;
 };
 
 }  // namespace
@@ -294,6 +313,7 @@ private slots:
     void largestReportFitsTheLimit()
     {
         const QStringList catalogue = GuiTest::ListRows(Form2->ListBox1);
+        qsizetype longestLine = 0;
         const auto fill = [&](std::int32_t amount) {
             SeedDefaultClients();
             for (const QString& name : catalogue) {
@@ -307,6 +327,7 @@ private slots:
             }
             LengthSink sink;
             BuildProcessReport(Clients, sink);
+            longestLine = std::max(longestLine, sink.longestLine);
             return sink.length;
         };
         qsizetype largest = 0;
@@ -319,94 +340,165 @@ private slots:
         }
         fill(longestAmount);
         QCOMPARE(Clients.Length(), 238);
-        qInfo("largest report: %lld characters, pane limit %d", static_cast<long long>(largest), TRichEdit::MaxLength);
+        qInfo("largest report: %lld characters, its longest line %lld; the pane's limits %d and %d",
+              static_cast<long long>(largest), static_cast<long long>(longestLine), TRichEdit::MaxLength,
+              TRichEdit::MaxLineLength);
         QVERIFY(largest <= TRichEdit::MaxLength);
+        QVERIFY(longestLine <= TRichEdit::MaxLineLength);
         // Process puts it all in, and the pane is still under its limit for the user.
         Form1->RefreshClientList();
         QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
         QCOMPARE(pane()->toPlainText().size(), largest);
     }
 
-    void pasteBeyondTheLimitIsRefusedWhole_data()
+    // Rows: the pane's text, the caret (and selection) in it, the clipboard's text, whether it
+    // goes in. Lines are of 80 characters unless a row says otherwise.
+    void pasteBeyondALimitIsRefusedWhole_data()
     {
-        QTest::addColumn<int>("already");
-        QTest::addColumn<int>("selected");
-        QTest::addColumn<int>("pasted");
+        QTest::addColumn<QString>("already");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("pasted");
         QTest::addColumn<bool>("taken");
         const int max = TRichEdit::MaxLength;
-        QTest::newRow("empty pane, exactly the limit") << 0 << 0 << max << true;
-        QTest::newRow("empty pane, one over") << 0 << 0 << max + 1 << false;
-        QTest::newRow("half full, the rest") << max / 2 << 0 << max - max / 2 << true;
-        QTest::newRow("half full, one over") << max / 2 << 0 << max - max / 2 + 1 << false;
-        QTest::newRow("full, replacing a selection of the same size") << max << 10 << 10 << true;
-        QTest::newRow("full, replacing with one more") << max << 10 << 11 << false;
-        QTest::newRow("fifty megabytes") << 2 << 0 << 50 * 1024 * 1024 << false;
+        const int line = TRichEdit::MaxLineLength;
+        const QString half = lines(max / 2);
+        QTest::newRow("empty pane, exactly the limit") << QString() << 0 << 0 << lines(max) << true;
+        QTest::newRow("empty pane, one over") << QString() << 0 << 0 << lines(max) + u'y' << false;
+        QTest::newRow("half full, the rest") << half << 0 << 0 << lines(max - half.size()) << true;
+        QTest::newRow("half full, one over") << half << 0 << 0 << lines(max - half.size()) + u'y' << false;
+        const QString full = lines(max);
+        QTest::newRow("full, replacing a selection of the same size") << full << 10 << 20 << QString(10, u'y') << true;
+        QTest::newRow("full, replacing it with one more") << full << 10 << 20 << QString(11, u'y') << false;
+        QTest::newRow("fifty megabytes") << QStringLiteral("ab") << 1 << 1 << lines(50 * 1024 * 1024) << false;
+        QTest::newRow("one line of the longest") << QString() << 0 << 0 << QString(line, u'y') << true;
+        QTest::newRow("one line, one too long") << QString() << 0 << 0 << QString(line + 1, u'y') << false;
+        const QString hundred(100, u'x');
+        QTest::newRow("joining a line, up to the longest") << hundred << 50 << 50 << QString(line - 100, u'y') << true;
+        QTest::newRow("joining a line, one over") << hundred << 50 << 50 << QString(line - 99, u'y') << false;
+        QTest::newRow("replacing part of a line") << hundred << 0 << 50 << QString(line - 50, u'y') << true;
+        QTest::newRow("first line joins what is before")
+            << hundred << 100 << 100 << QString(line - 99, u'y') + QStringLiteral("\nz") << false;
+        QTest::newRow("last line joins what is after")
+            << hundred << 0 << 0 << QStringLiteral("z\n") + QString(line - 99, u'y') << false;
+        QTest::newRow("a line inside, too long")
+            << QString() << 0 << 0 << QStringLiteral("a\r\n") + QString(line + 1, u'y') + QStringLiteral("\r\nb") << false;
+        QTest::newRow("lines split where they join")
+            << hundred << 50 << 50 << QString(line - 50, u'y') + QStringLiteral("\r\n") + QString(line - 50, u'y') << true;
     }
-    void pasteBeyondTheLimitIsRefusedWhole()
+    void pasteBeyondALimitIsRefusedWhole()
     {
-        QFETCH(int, already);
-        QFETCH(int, selected);
-        QFETCH(int, pasted);
+        QFETCH(QString, already);
+        QFETCH(int, anchor);
+        QFETCH(int, position);
+        QFETCH(QString, pasted);
         QFETCH(bool, taken);
-        const QString before(already, u'x');
-        pane()->setPlainText(before);
+        pane()->setPlainText(already);
         QTextCursor cursor = pane()->textCursor();
-        cursor.setPosition(already);
-        cursor.setPosition(already - selected, QTextCursor::KeepAnchor);
+        cursor.setPosition(anchor);
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
         pane()->setTextCursor(cursor);
-        QApplication::clipboard()->setText(QString(pasted, u'y'));
+        QApplication::clipboard()->setText(pasted);
 
         const BeepCounter beeps;
         QTest::keyClick(pane(), Qt::Key_V, Qt::ControlModifier);
-        const qsizetype length = pane()->document()->characterCount() - 1;
+        const QString now = pane()->toPlainText();
         if (taken) {
-            QCOMPARE(length, already - selected + pasted);
+            QVERIFY(now == already.left(anchor) + plainOf(pasted) + already.mid(position));
             QCOMPARE(beeps.count, 0);
         } else {
-            QCOMPARE(length, already);
-            QVERIFY(pane()->toPlainText() == before);
+            QVERIFY(now == already);
             QCOMPARE(beeps.count, 1);
         }
     }
 
-    void typingAndInputMethodsStopAtTheLimit()
+    void typingAndInputMethodsStopAtTheLimits()
     {
         const int max = TRichEdit::MaxLength;
-        pane()->setPlainText(QString(max - 1, u'x'));
+        // Full to one character short, the caret on the short last line.
+        pane()->setPlainText(lines(max - 1));
         pane()->moveCursor(QTextCursor::End);
         pane()->setFocus();
         const BeepCounter beeps;
+        const auto length = [this] { return pane()->document()->characterCount() - 1; };
 
         QTest::keyClick(pane(), Qt::Key_A);
-        QCOMPARE(pane()->document()->characterCount() - 1, max);
+        QCOMPARE(length(), max);
         QCOMPARE(beeps.count, 0);
         QTest::keyClick(pane(), Qt::Key_B);
-        QCOMPARE(pane()->document()->characterCount() - 1, max);
+        QCOMPARE(length(), max);
         QCOMPARE(beeps.count, 1);
-        QVERIFY(pane()->toPlainText().endsWith(u"xa"));
+        QVERIFY(pane()->toPlainText().endsWith(u"ya"));
 
         // Keys that type nothing still work at the limit.
         QTest::keyClick(pane(), Qt::Key_Backspace);
-        QCOMPARE(pane()->document()->characterCount() - 1, max - 1);
+        QCOMPARE(length(), max - 1);
 
         QInputMethodEvent fits(QString(), {});
         fits.setCommitString(QStringLiteral("c"));
         QApplication::sendEvent(pane(), &fits);
-        QVERIFY(pane()->toPlainText().endsWith(u"xc"));
+        QVERIFY(pane()->toPlainText().endsWith(u"yc"));
         QCOMPARE(beeps.count, 1);
 
         QInputMethodEvent tooLong(QString(), {});
         tooLong.setCommitString(QStringLiteral("de"));
         QApplication::sendEvent(pane(), &tooLong);
-        QCOMPARE(pane()->document()->characterCount() - 1, max);
+        QCOMPARE(length(), max);
         QCOMPARE(beeps.count, 2);
 
         // Replacing the character before the caret with two is one more: refused as well.
         QInputMethodEvent replacing(QString(), {});
         replacing.setCommitString(QStringLiteral("fg"), -1, 1);
         QApplication::sendEvent(pane(), &replacing);
-        QVERIFY(pane()->toPlainText().endsWith(u"xc"));
+        QVERIFY(pane()->toPlainText().endsWith(u"yc"));
         QCOMPARE(beeps.count, 3);
+
+        // A line stops at its own limit, wherever the pane's total is.
+        pane()->setPlainText(QString(TRichEdit::MaxLineLength - 1, u'x'));
+        pane()->moveCursor(QTextCursor::End);
+        QTest::keyClick(pane(), Qt::Key_A);
+        QTest::keyClick(pane(), Qt::Key_B);
+        QCOMPARE(pane()->toPlainText().size(), TRichEdit::MaxLineLength);
+        QCOMPARE(beeps.count, 4);
+    }
+
+    // Deleting a line break joins two lines; refused when the joined line would be too long.
+    void joiningLinesStopsAtTheLineLimit_data()
+    {
+        QTest::addColumn<int>("firstLength");
+        QTest::addColumn<int>("secondLength");
+        QTest::addColumn<bool>("joined");
+        const int line = TRichEdit::MaxLineLength;
+        QTest::newRow("up to the longest") << line / 2 << line - line / 2 << true;
+        QTest::newRow("one over") << line / 2 << line - line / 2 + 1 << false;
+    }
+    void joiningLinesStopsAtTheLineLimit()
+    {
+        QFETCH(int, firstLength);
+        QFETCH(int, secondLength);
+        QFETCH(bool, joined);
+        const QString text = QString(firstLength, u'x') + u'\n' + QString(secondLength, u'y');
+        const int breakAt = firstLength;
+        const BeepCounter beeps;
+        const QList<QPair<Qt::Key, int>> ways = {{Qt::Key_Backspace, breakAt + 1}, {Qt::Key_Delete, breakAt}};
+        for (const auto& [key, caret] : ways) {
+            pane()->setPlainText(text);
+            QTextCursor cursor = pane()->textCursor();
+            cursor.setPosition(caret);
+            pane()->setTextCursor(cursor);
+            QTest::keyClick(pane(), key);
+            QCOMPARE(pane()->blockCount(), joined ? 1 : 2);
+        }
+        // A selection across the break, deleted.
+        pane()->setPlainText(text);
+        QTextCursor cursor = pane()->textCursor();
+        cursor.setPosition(breakAt - 1);
+        cursor.setPosition(breakAt + 2, QTextCursor::KeepAnchor);
+        pane()->setTextCursor(cursor);
+        QTest::keyClick(pane(), Qt::Key_Delete);
+        const bool shortEnough = firstLength + secondLength - 2 <= TRichEdit::MaxLineLength;
+        QCOMPARE(pane()->blockCount(), shortEnough ? 1 : 2);
+        QCOMPARE(beeps.count, (joined ? 0 : 2) + (shortEnough ? 0 : 1));
     }
 };
 
