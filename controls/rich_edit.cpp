@@ -27,13 +27,26 @@ void TRichEditLines::BeginUpdate()
 
 void TRichEditLines::EndUpdate()
 {
+    if (depth_ == 0)
+        return;
+    if (depth_ > 1) {
+        --depth_;
+        return;
+    }
+    // Should the pane fail to take the text, the bracket stays open (AbandonUpdate closes it).
+    if (!pending_.empty()) {
+        append(pending_);
+        pending_.clear();
+    }
+    depth_ = 0;
+    edit_.setUpdatesEnabled(true);
+}
+
+void TRichEditLines::AbandonUpdate() noexcept
+{
     if (depth_ == 0 || --depth_ > 0)
         return;
-    if (!pending_.empty()) {
-        std::string lines;
-        lines.swap(pending_);
-        append(lines);
-    }
+    pending_.clear();
     edit_.setUpdatesEnabled(true);
 }
 

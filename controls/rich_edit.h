@@ -18,7 +18,8 @@
 class TRichEdit;
 
 // The pane's lines. Between BeginUpdate and EndUpdate the added lines are gathered and the pane is
-// filled once at the end, instead of re-laying out the document line by line.
+// filled once at the end, instead of re-laying out the document line by line. AbandonUpdate
+// closes the bracket without filling the pane (what was gathered is dropped).
 class TRichEditLines : public ReportLineSink {
 public:
     explicit TRichEditLines(TRichEdit& edit) : edit_(edit) {}
@@ -26,6 +27,7 @@ public:
     void Clear();
     void BeginUpdate();
     void EndUpdate();
+    void AbandonUpdate() noexcept;
     void Add(const std::string& text) override;
 
     bool Updating() const { return depth_ > 0; }
@@ -79,14 +81,29 @@ private:
     bool buttonFace_ = false;
 };
 
-// Keeps a pane's update bracket open for a scope: it closes on every way out, errors included.
+// Keeps a pane's update bracket open for a scope. Close() fills the pane, on the normal path; a
+// way out without it (an error) only gives the pane its repainting back: a destructor builds no
+// text, since a failure there could not reach the error box.
 class LinesUpdateScope {
 public:
     explicit LinesUpdateScope(TRichEditLines& lines) : lines_(lines) { lines_.BeginUpdate(); }
-    ~LinesUpdateScope() { lines_.EndUpdate(); }
+    ~LinesUpdateScope()
+    {
+        if (open_)
+            lines_.AbandonUpdate();
+    }
     LinesUpdateScope(const LinesUpdateScope&) = delete;
     LinesUpdateScope& operator=(const LinesUpdateScope&) = delete;
 
+    void Close()
+    {
+        if (!open_)
+            return;
+        lines_.EndUpdate();  // when this fails, the bracket is still open for the destructor
+        open_ = false;
+    }
+
 private:
     TRichEditLines& lines_;
+    bool open_ = true;
 };

@@ -462,6 +462,35 @@ private slots:
         QCOMPARE(beeps.count, 4);
     }
 
+    // The pane's update bracket: Close fills the pane; leaving the scope without it (an error)
+    // fills nothing and only gives the pane its repainting back.
+    void linesScopeFillsOnCloseOnly()
+    {
+        TRichEditLines& lines = pane()->Lines();
+        {
+            LinesUpdateScope update(lines);
+            lines.Add("one");
+            QVERIFY(!pane()->updatesEnabled());
+            QVERIFY(pane()->toPlainText().isEmpty());
+            update.Close();
+            QCOMPARE(pane()->toPlainText(), QStringLiteral("one\n"));
+            QVERIFY(pane()->updatesEnabled());
+            lines.Add("two");  // after Close the lines go straight in
+            QCOMPARE(pane()->toPlainText(), QStringLiteral("one\ntwo\n"));
+        }
+        QCOMPARE(pane()->toPlainText(), QStringLiteral("one\ntwo\n"));
+        lines.Clear();
+        {
+            const LinesUpdateScope update(lines);
+            lines.Add("lost");
+        }
+        QVERIFY(pane()->toPlainText().isEmpty());
+        QVERIFY(!lines.Updating());
+        QVERIFY(pane()->updatesEnabled());
+        lines.Add("after");
+        QCOMPARE(pane()->toPlainText(), QStringLiteral("after\n"));
+    }
+
     // Deleting a line break joins two lines; refused when the joined line would be too long.
     void joiningLinesStopsAtTheLineLimit_data()
     {
