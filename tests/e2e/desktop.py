@@ -9,6 +9,7 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
 import time
 import uuid
 from pathlib import Path
@@ -224,6 +225,11 @@ class Desktop:
         # No --sync: xdotool 3.2016's waits out a long timeout when the pointer is there already.
         # The server takes the move and the click in the order they are sent.
         self.xdotool("mousemove", round(x), round(y), "click", button)
+
+    def ask_to_close(self, window):
+        """Sends the window WM_DELETE_WINDOW, as a window manager's close button does, whatever
+        the window manager would allow."""
+        self.run([sys.executable, str(Path(__file__).with_name("wm_delete.py")), str(window)])
 
     def park_pointer(self):
         """Moves the pointer out of every window, so nothing shows a hover highlight."""

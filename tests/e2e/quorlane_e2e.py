@@ -14,6 +14,7 @@ import argparse
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -447,6 +448,49 @@ def journey_paste_spin_edit(ctx):
         check_text(rpt.report(clients), app.process(), f"report after pasting {size} of blanks and a {digit}")
 
 
+def journey_window_manager(ctx):
+    """What the window manager and the session can do to an open dialog: iconify it, close the
+    main window under it, end the program with SIGTERM or SIGINT."""
+    d = ctx.desktop
+    dialogs = ((ADD_TITLE, "alt+a", lambda app, w: d.key("alt+c")),
+               (EDIT_TITLE, "alt+e", lambda app, w: app.click(w, "Unit3", "BitBtn2")),  # Cancel
+               (CONFIRM_TITLE, "alt+d", lambda app, w: d.key("alt+n")))
+    for title, opener, closer in dialogs:
+        app = ctx.app()
+        if opener != "alt+a":
+            check(app.pick_client(0) == "South-Africa", "the first client is not South-Africa")
+        window = app.open_dialog(opener, title) if title != CONFIRM_TITLE else None
+        if window is None:
+            app.press(app.main, opener)
+            window = app.window(title)
+        # Iconified and brought back, the dialog still works.
+        d.xdotool("windowminimize", "--sync", window)
+        check_alive(app, f"iconifying {title}")
+        d.xdotool("windowmap", "--sync", window)
+        # Closing the main window while the dialog is open is refused: the dialog owns the input.
+        d.ask_to_close(app.main)
+        check_alive(app, f"closing the main window under {title}")
+        check(d.is_visible(window) and d.is_visible(app.main), f"closing the main window under {title} closed a window")
+        d.activate(window)
+        closer(app, window)
+        d.wait_gone(window)
+        check_text(default_report(), app.process(), f"report after {title} came back from being iconified")
+        d.ask_to_close(app.main)
+        check(app.proc.wait(15) == 0, f"quorlane exited with status {app.proc.returncode} when closed")
+    # SIGTERM and SIGINT end it as they end any program: with the signal's own status.
+    for sig in (signal.SIGTERM, signal.SIGINT):
+        for title, opener, _ in dialogs[::2]:
+            app = ctx.app()
+            if opener != "alt+a":
+                check(app.pick_client(0) == "South-Africa", "the first client is not South-Africa")
+            app.press(app.main, opener)
+            app.window(title)
+            app.proc.send_signal(sig)
+            status = app.proc.wait(15)
+            check(status == -sig, f"{sig.name} with {title} open: status {status}, not the signal's")
+            check("ERROR: " not in app.log() and "Sanitizer" not in app.log(), f"{sig.name} left a report:\n{app.log()}")
+
+
 JOURNEYS = {
     "start": journey_start,
     "add": journey_add,
@@ -457,6 +501,7 @@ JOURNEYS = {
     "full-register": journey_full_register,
     "paste-pane": journey_paste_pane,
     "paste-spin-edit": journey_paste_spin_edit,
+    "window-manager": journey_window_manager,
 }
 
 
