@@ -97,8 +97,8 @@ TRichEdit::TRichEdit(QWidget* parent) : QPlainTextEdit(parent)
 }
 
 // A text layout drops its glyphs once laid out, so every caret blink and repaint shapes a line
-// again from its start: on a line of a megabyte that keeps a core busy while the program idles.
-// Long lines keep their glyphs instead (memory in proportion to the text, which MaxLength bounds).
+// again from its start, which on a long line costs more than drawing it. Long lines keep their
+// glyphs instead (memory in proportion to the text, which MaxLength bounds).
 void TRichEdit::keepLongLinesShaped(int position, int added)
 {
     QTextDocument* doc = document();
