@@ -8,9 +8,11 @@ refused with status 1; with no usable display the program says so in one line an
 where Qt on its own aborts. Prints one line per case and fails when any case fails."""
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
+import time
 from pathlib import Path
 
 EXPECTED_HELP = """Usage: {exe} [options]
@@ -44,6 +46,20 @@ def free_display_number():
 
 def run(exe, args, env, timeout=30):
     return subprocess.run([exe, *args], env=env, capture_output=True, text=True, timeout=timeout)
+
+
+def stays_up(exe, env, name, case):
+    """Starts the program; it must still run after a few seconds, and end on SIGTERM."""
+    proc = subprocess.Popen([exe], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    try:
+        proc.wait(3)
+        case(name, False, f"exited with {proc.returncode}: {proc.stderr.read()!r}")
+        return None
+    except subprocess.TimeoutExpired:
+        proc.terminate()
+        status = proc.wait(10)
+        case(name, True)
+        return status
 
 
 def main(argv):
@@ -93,16 +109,29 @@ def main(argv):
                  and "quorlane" in lines[0] and "Reinstalling" not in r.stderr,
                  f"status {r.returncode}, stderr {r.stderr!r}")
 
+    # A Wayland compositor of our own (headless weston): the check lets the program start there.
+    if shutil.which("weston"):
+        with tempfile.TemporaryDirectory(prefix="quorlane-wayland-") as runtime:
+            os.chmod(runtime, 0o700)
+            socket = f"quorlane-cli-{os.getpid()}"
+            weston = subprocess.Popen(["weston", "--backend=headless-backend.so", f"--socket={socket}",
+                                       "--use-pixman", "--idle-time=0"], env=bare_env(XDG_RUNTIME_DIR=runtime),
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                deadline = time.monotonic() + 20
+                while not Path(runtime, socket).exists() and time.monotonic() < deadline and weston.poll() is None:
+                    time.sleep(0.05)
+                env = bare_env(QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=socket, XDG_RUNTIME_DIR=runtime)
+                stays_up(exe, env, "starts on a Wayland compositor", case)
+            finally:
+                weston.terminate()
+                weston.wait(10)
+    else:
+        print("skip Wayland start: no weston")
+
     # A platform that needs no display still starts (it runs until it is stopped).
-    proc = subprocess.Popen([exe], env=bare_env(QT_QPA_PLATFORM="offscreen"),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    try:
-        proc.wait(3)
-        case("offscreen starts", False, f"exited with {proc.returncode}: {proc.stderr.read()!r}")
-    except subprocess.TimeoutExpired:
-        proc.terminate()
-        status = proc.wait(10)
-        case("offscreen starts", True)
+    status = stays_up(exe, bare_env(QT_QPA_PLATFORM="offscreen"), "starts offscreen", case)
+    if status is not None:
         case("SIGTERM ends it with the signal's status", status == -15, f"status {status}")
 
     print(f"{len(failures)} failed")
