@@ -1,10 +1,21 @@
 // Quorlane: start-up runs in a fixed order; the register is released when the loop ends.
 
 #include "client_register.h"
+#include "command_line.h"
+#include "display_check.h"
 #include "start_up.h"
+
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> status = AnswerCommandLine(argc, argv))
+        return *status;
+    // Without a display Qt aborts (status 134); say what is missing instead.
+    if (const std::string missing = MissingDisplay(); !missing.empty()) {
+        std::fprintf(stderr, "quorlane: %s\n", missing.c_str());
+        return 1;
+    }
     TApplication application(argc, argv);
     StartUp();
     const int status = Application->Run();

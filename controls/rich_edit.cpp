@@ -1,12 +1,17 @@
 #include "rich_edit.h"
 
+#include "beep.h"
 #include "button_face.h"
 #include "text.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
 
 void TRichEditLines::Clear()
 {
@@ -22,13 +27,26 @@ void TRichEditLines::BeginUpdate()
 
 void TRichEditLines::EndUpdate()
 {
+    if (depth_ == 0)
+        return;
+    if (depth_ > 1) {
+        --depth_;
+        return;
+    }
+    // Should the pane fail to take the text, the bracket stays open (AbandonUpdate closes it).
+    if (!pending_.empty()) {
+        append(pending_);
+        pending_.clear();
+    }
+    depth_ = 0;
+    edit_.setUpdatesEnabled(true);
+}
+
+void TRichEditLines::AbandonUpdate() noexcept
+{
     if (depth_ == 0 || --depth_ > 0)
         return;
-    if (!pending_.empty()) {
-        std::string lines;
-        lines.swap(pending_);
-        append(lines);
-    }
+    pending_.clear();
     edit_.setUpdatesEnabled(true);
 }
 
@@ -59,6 +77,13 @@ void TRichEditLines::append(const std::string& lines)
     cursor.insertText(ToQString(lines));
 }
 
+namespace {
+
+// Lines at least this long keep their shaped glyphs between layouts (see keepLongLinesShaped).
+constexpr int kLongLine = 4096;
+
+}  // namespace
+
 TRichEdit::TRichEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -67,6 +92,132 @@ TRichEdit::TRichEdit(QWidget* parent) : QPlainTextEdit(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setUndoRedoEnabled(true);
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int added) { keepLongLinesShaped(position, added); });
+}
+
+// A text layout drops its glyphs once laid out, so every caret blink and repaint shapes a line
+// again from its start, which on a long line costs more than drawing it. Long lines keep their
+// glyphs instead (memory in proportion to the text, which MaxLength bounds).
+void TRichEdit::keepLongLinesShaped(int position, int added)
+{
+    QTextDocument* doc = document();
+    const QTextBlock last = doc->findBlock(position + added);
+    for (QTextBlock block = doc->findBlock(position); block.isValid(); block = block.next()) {
+        if (block.length() >= kLongLine)
+            block.layout()->setCacheEnabled(true);
+        if (block == last)
+            break;
+    }
+}
+
+namespace {
+
+bool isLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
+// The lengths of the first and the last line of `text`, and of the longest line between them.
+struct LineLengths {
+    qsizetype first = 0;
+    qsizetype last = 0;
+    qsizetype longestInside = 0;
+    bool oneLine = true;
+};
+
+LineLengths lineLengths(const QString& text)
+{
+    LineLengths lengths;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !isLineBreak(text[i]))
+            continue;
+        const qsizetype length = i - start;
+        if (lengths.oneLine && i < text.size()) {
+            lengths.first = length;
+            lengths.oneLine = false;
+        } else if (i < text.size()) {
+            lengths.longestInside = std::max(lengths.longestInside, length);
+        }
+        lengths.last = length;
+        if (i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (lengths.oneLine)
+        lengths.first = lengths.last;
+    return lengths;
+}
+
+}  // namespace
+
+bool TRichEdit::fits(const QString& inserted, qsizetype alsoRemoved) const
+{
+    const QTextCursor cursor = textCursor();
+    const int from = cursor.selectionStart();
+    const int to = cursor.selectionEnd();
+    // characterCount() includes the document's closing paragraph separator.
+    const qsizetype now = document()->characterCount() - 1;
+    if (inserted.size() > MaxLength - (now - (to - from) - alsoRemoved))
+        return false;
+    // The text before the selection on its line, and after it on its line, join the inserted
+    // text's first and last lines.
+    const QTextBlock firstBlock = document()->findBlock(from);
+    const QTextBlock lastBlock = document()->findBlock(to);
+    const qsizetype before = from - firstBlock.position();
+    const qsizetype after = lastBlock.position() + lastBlock.length() - 1 - to;
+    const LineLengths lines = lineLengths(inserted);
+    if (lines.oneLine)
+        return before + lines.first + after <= MaxLineLength;
+    return before + lines.first <= MaxLineLength && lines.longestInside <= MaxLineLength
+        && lines.last + after <= MaxLineLength;
+}
+
+bool TRichEdit::admit(const QString& inserted, qsizetype alsoRemoved) const
+{
+    if (fits(inserted, alsoRemoved))
+        return true;
+    Beep();
+    return false;
+}
+
+// Deleting the line break between two lines joins them: refused when the joined line would be
+// longer than MaxLineLength, as typing it would be.
+bool TRichEdit::joinFits(const QKeyEvent* event) const
+{
+    const QTextCursor cursor = textCursor();
+    if (cursor.hasSelection()) {
+        const bool removes = event->matches(QKeySequence::Cut) || event->key() == Qt::Key_Backspace
+                             || event->key() == Qt::Key_Delete;
+        return !removes || fits(QString());
+    }
+    const QTextBlock block = cursor.block();
+    if (event->key() == Qt::Key_Backspace && cursor.atBlockStart() && block.previous().isValid())
+        return block.previous().length() - 1 + block.length() - 1 <= MaxLineLength;
+    if (event->key() == Qt::Key_Delete && cursor.atBlockEnd() && block.next().isValid())
+        return block.length() - 1 + block.next().length() - 1 <= MaxLineLength;
+    return true;
+}
+
+bool TRichEdit::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source && !isReadOnly() && source->hasText();
+}
+
+void TRichEdit::insertFromMimeData(const QMimeData* source)
+{
+    // Plain text only, whatever else the source offers. Qt's own version looks at the first
+    // format without asking whether there is one, and crashes on a clipboard with no owner.
+    if (!canInsertFromMimeData(source))
+        return;
+    const QString text = source->text();
+    if (text.isEmpty() || !admit(text))
+        return;
+    QTextCursor cursor = textCursor();
+    cursor.insertText(text);
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 void TRichEdit::setButtonFaceBackground(bool on)
@@ -83,5 +234,27 @@ void TRichEdit::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
+    // Typed text stops at the limits like pasted text; keys that type nothing are never refused.
+    const QString typed = event->text();
+    const bool types = !typed.isEmpty() && typed.front().isPrint()
+                       && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    if (!isReadOnly() && ((types && !fits(typed)) || !joinFits(event))) {
+        Beep();
+        event->accept();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void TRichEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    // An input method's commit string is inserted like a paste: whole, or not at all.
+    const QString& commit = event->commitString();
+    if (commit.isEmpty() || isReadOnly() || admit(commit, event->replacementLength())) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&withoutCommit);
+    event->accept();
 }

@@ -4,7 +4,9 @@
 #include "regional_settings.h"
 #include "spin_edit_text.h"
 
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
@@ -88,6 +90,9 @@ QPalette::ResolveMask baseRoleMask()
 
 TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
 {
+    // A line edit keeps 32,767 characters by default and cuts a longer paste there; pasted text
+    // goes in whole and is read by the rule, whatever its length.
+    lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     setValue(0);
 }
 
@@ -143,6 +148,11 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
         return;
     default:
         break;
+    }
+    // A paste with no text would only delete the selection (the line edit's own rule).
+    if (event->matches(QKeySequence::Paste) && QGuiApplication::clipboard()->text().isEmpty()) {
+        event->accept();
+        return;
     }
     if (isRefusedKey(event)) {
         Beep();

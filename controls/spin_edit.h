@@ -4,8 +4,9 @@
 // Its text is the truth. Value() reads the text each time (ReadSpinEditText) and falls back to
 // MinValue when it does not read; nothing ever rewrites what the user typed, not even on focus
 // out. Typing takes digits, '+', '-' and the locale's decimal separator only, with a beep for
-// anything else; pasted text goes in as it is. The buttons, Up/Down, Ctrl+Up/Down and the wheel
-// step by one, saturating at the ends of the 32-bit range; PageUp/PageDown do nothing.
+// anything else; pasted text goes in as it is, whatever its length. The buttons, Up/Down,
+// Ctrl+Up/Down and the wheel step by one, saturating at the ends of the 32-bit range;
+// PageUp/PageDown do nothing.
 //
 // MinValue == MaxValue (0 and 0 by default) means no range. With MinValue < MaxValue the value
 // read, the value written and every step are held inside [MinValue, MaxValue].

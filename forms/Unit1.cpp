@@ -79,7 +79,7 @@ void TForm1::BitBtn3Click(QObject*)
 
 void TForm1::BitBtn4Click(QObject* Sender)
 {
-    // Whatever happens inside, the pane's update bracket closes and the button comes back.
+    // Whatever happens inside, the pane repaints again and the button comes back.
     struct ButtonBack {
         QPointer<QWidget> button;
         bool hadFocus;
@@ -99,6 +99,12 @@ void TForm1::BitBtn4Click(QObject* Sender)
 
     TRichEditLines& lines = RichEdit1->Lines();
     lines.Clear();
-    const LinesUpdateScope update(lines);
-    BuildProcessReport(Clients, lines);
+    LinesUpdateScope update(lines);
+    try {
+        BuildProcessReport(Clients, lines);
+    } catch (...) {
+        update.Close();  // what was added before the error stays in the pane
+        throw;           // on to the error box
+    }
+    update.Close();
 }

@@ -14,6 +14,7 @@ packages=(
   ninja-build dpkg-dev lintian
   qt6-wayland weston qt6ct
   dbus-bin at-spi2-core python3-pyatspi xdg-utils
+  libxcb1-dev
 )
 locales_wanted=(en_US.UTF-8 de_DE.UTF-8 fr_FR.UTF-8)
 

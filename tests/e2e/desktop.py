@@ -9,6 +9,7 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
 import time
 import uuid
 from pathlib import Path
@@ -225,6 +226,11 @@ class Desktop:
         # The server takes the move and the click in the order they are sent.
         self.xdotool("mousemove", round(x), round(y), "click", button)
 
+    def ask_to_close(self, window):
+        """Sends the window WM_DELETE_WINDOW, as a window manager's close button does, whatever
+        the window manager would allow."""
+        self.run([sys.executable, str(Path(__file__).with_name("wm_delete.py")), str(window)])
+
     def park_pointer(self):
         """Moves the pointer out of every window, so nothing shows a hover highlight."""
         self.xdotool("mousemove", self.width - 1, self.height - 1)
@@ -249,6 +255,36 @@ class Desktop:
         self._clipboard_owner = owner
         wait_until("xclip to own the clipboard", lambda: self._clipboard_text() == text, 10, interval=0.005)
         return owner
+
+    def selection_owner(self, selection, data, target=None):
+        """Makes an xclip of ours own `selection` ("clipboard" or "primary") with `data` (bytes)
+        offered as `target` (xclip's text targets when None). Returns the xclip; kill it and the
+        selection has no owner. Waits until the X server says it is the owner."""
+        argv = ["xclip", "-quiet", "-selection", selection, "-i"]
+        if target:
+            argv[-1:-1] = ["-t", target]
+        owner = subprocess.Popen(argv, env=self.env(), stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
+        owner.stdin.write(data)
+        owner.stdin.close()
+        self._procs.append(owner)
+        probe = ["xclip", "-o", "-selection", selection, "-t", "TARGETS"]
+        wait_until(f"xclip to own the {selection} selection",
+                   lambda: owner.poll() is None and subprocess.run(probe, env=self.env(), capture_output=True,
+                                                                   timeout=30).returncode == 0, 30, interval=0.01)
+        return owner
+
+    def drop_selection(self, owner):
+        """Ends a selection's owner: the X server then gives the selection to no one."""
+        if owner.poll() is None:
+            owner.kill()
+        owner.wait()
+
+    def drop_clipboard_owner(self):
+        """Ends our own clipboard owner, if one is running (see set_clipboard)."""
+        if self._clipboard_owner and self._clipboard_owner.poll() is None:
+            self._clipboard_owner.kill()
+            self._clipboard_owner.wait()
 
     def copy(self, do_copy, timeout=1.5):
         """Runs do_copy() (the keys that copy something) and returns what it put on the

@@ -74,8 +74,8 @@ class Quorlane:
         cx, cy = self.forms[form].rect(control).point(fx, fy)
         return x + cx * self.scale, y + cy * self.scale
 
-    def click(self, window, form, control, fx=0.5, fy=0.5):
-        self.desktop.click(*self.point(window, form, control, fx, fy))
+    def click(self, window, form, control, fx=0.5, fy=0.5, button=1):
+        self.desktop.click(*self.point(window, form, control, fx, fy), button)
 
     def point_at(self, window, form, control, dx, dy):
         """The point dx, dy form pixels from the control's top left corner."""

@@ -14,6 +14,7 @@ import argparse
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -372,6 +373,187 @@ def journey_keyboard(ctx):
     d.wait_gone(box)
     del clients[0]
     check_text(rpt.report(clients), report("after the delete"), "report after deleting South-Africa")
+# --- pasting from other programs -------------------------------------------------------------
+# The other program is xclip, owning the clipboard or the primary selection (the middle click's)
+# with what each case needs. Every paste must leave the program running and insert exactly the
+# text offered, or nothing.
+
+# A 1x1 PNG: a clipboard holding a picture and no text.
+PNG = bytes.fromhex("89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c489"
+                    "0000000d49444154789c6360f8cf000002030101a5e3d1e80000000049454e44ae426082")
+FILE_ADDRESS = "file:///tmp/quorlane-e2e.txt"
+HUGE = 50 * 1024 * 1024
+
+PASTES = (("key", "ctrl+v", "clipboard"), ("key", "shift+Insert", "clipboard"), ("middle click", None, "primary"))
+
+
+def offer(d, case, selection):
+    """Makes `selection` hold what `case` names; returns the text a paste of it inserts, and the
+    owner to end once the case is over (None when the selection has none)."""
+    if case == "never copied":
+        return "", None
+    if case == "owner gone":
+        d.drop_selection(d.selection_owner(selection, b"from a program that has quit"))
+        return "", None
+    if case == "empty text":
+        return "", d.selection_owner(selection, b"")
+    if case == "picture only":
+        return "", d.selection_owner(selection, PNG, "image/png")
+    if case == "file list":
+        # Qt reads a file list as text too: its addresses, as a text editor pastes them.
+        return FILE_ADDRESS, d.selection_owner(selection, (FILE_ADDRESS + "\r\n").encode(), "text/uri-list")
+    if case == "text":
+        return "pasted 12", d.selection_owner(selection, b"pasted 12")
+    if case == "50 MB of text":
+        return None, d.selection_owner(selection, b"9" * HUGE)
+    raise ValueError(case)
+
+
+# "never copied" must come first: nothing may have been copied on the display before it. Its
+# pastes all run before anything is read back (reading copies).
+PASTE_CASES = ("never copied", "owner gone", "empty text", "picture only", "file list", "text", "50 MB of text")
+
+
+def paste(app, window, form, control, how, key):
+    d = app.desktop
+    d.activate(window)
+    if how == "key":
+        d.key(key)
+    else:
+        app.click(window, form, control, 0.6, 0.5, button=2)
+
+
+def check_alive(app, what):
+    time.sleep(0.3)
+    check(app.proc.poll() is None, f"quorlane ended ({app.proc.returncode}) after {what}")
+
+
+def journey_paste_pane(ctx):
+    """Pasting into the report pane by key and by middle click, from every kind of owner."""
+    app = ctx.app()
+    d = app.desktop
+    app.clear_pane()
+    d.type("ab")
+    for how, key, selection in PASTES:
+        paste(app, app.main, "Unit1", "RichEdit1", how, key)
+        check_alive(app, f"a paste ({key or how}) before anything was copied on the display")
+    check_text("ab", app.read_pane(timeout=20), "the pane after pastes with nothing ever copied")
+    for case in PASTE_CASES[1:]:
+        for how, key, selection in PASTES:
+            what = f"a paste ({key or how}) with {case} on the {selection} selection"
+            app.clear_pane()
+            d.type("ab")
+            inserted, owner = offer(d, case, selection)
+            paste(app, app.main, "Unit1", "RichEdit1", how, key)
+            check_alive(app, what)
+            # The pane's limits refuse 50 MB whole.
+            expected = "ab" + (inserted or "")
+            got = app.read_pane(timeout=20)
+            check(got == expected, f"after {what} the pane holds {got[:80]!r}... ({len(got)} characters), "
+                                   f"not {expected!r}")
+            if owner:
+                d.drop_selection(owner)
+    check_text(default_report(), app.process(), "report after the pastes")
+
+
+def journey_paste_spin_edit(ctx):
+    """Pasting into a spin edit of Edit Country by key and by middle click, from every kind of
+    owner; then a paste of 1 MB of blanks and a 5, which reads 5."""
+    app = ctx.app()
+    d = app.desktop
+    # Nothing copied yet: the first client opened without reading its name back (that copies).
+    d.activate(app.main)
+    app.click_at(app.main, "Unit1", "ListBox1", 20, 6)
+    dlg = app.open_dialog("alt+e", EDIT_TITLE)
+    app.click(dlg, "Unit3", "SpinEdit1", 0.3, 0.5)
+    d.key("End")
+    for how, key, selection in PASTES:
+        paste(app, dlg, "Unit3", "SpinEdit1", how, key)
+        check_alive(app, f"a paste ({key or how}) before anything was copied on the display")
+    check_text("45500", app.field_text(dlg, "Unit3", "SpinEdit1"), "the field after pastes with nothing ever copied")
+    app.click(dlg, "Unit3", "BitBtn2")
+    d.wait_gone(dlg)
+
+    check(app.pick_client(1) == "U.S.A", "the second client is not U.S.A")
+    dlg = app.open_dialog("alt+e", EDIT_TITLE)
+    for case in PASTE_CASES[1:-1]:
+        for how, key, selection in PASTES:
+            what = f"a paste ({key or how}) with {case} on the {selection} selection"
+            app.type_into(dlg, "Unit3", "SpinEdit1", "7")
+            inserted, owner = offer(d, case, selection)
+            paste(app, dlg, "Unit3", "SpinEdit1", how, key)
+            check_alive(app, what)
+            got = app.field_text(dlg, "Unit3", "SpinEdit1")
+            check(got == "7" + inserted, f"after {what} the field holds {got!r}, not {'7' + inserted!r}")
+            if owner:
+                d.drop_selection(owner)
+    app.click(dlg, "Unit3", "BitBtn2")
+    d.wait_gone(dlg)
+
+    # Long pastes go in whole and read by the rule: blanks and then a digit, into an empty field
+    # (50 MB is too much to copy back out; what Accept stores shows what the field held).
+    clients = list(DEFAULT_CLIENTS)
+    longs = [("1 MB", (1 << 20), "ctrl+v", "key", "clipboard"), ("50 MB", HUGE, "ctrl+v", "key", "clipboard"),
+             ("50 MB", HUGE, "shift+Insert", "key", "clipboard"), ("50 MB", HUGE, None, "middle click", "primary")]
+    for n, (size, length, key, how, selection) in enumerate(longs):
+        digit = str(n + 2)
+        check(app.pick_client(1) == "U.S.A", "the second client is not U.S.A")
+        dlg = app.open_dialog("alt+e", EDIT_TITLE)
+        app.type_into(dlg, "Unit3", "SpinEdit1", "")
+        owner = d.selection_owner(selection, b" " * (length - 1) + digit.encode())
+        started = time.monotonic()
+        paste(app, dlg, "Unit3", "SpinEdit1", how, key)
+        check_alive(app, f"a paste ({key or how}) of {size}")
+        app.click(dlg, "Unit3", "BitBtn1")
+        d.wait_gone(dlg, timeout=120)
+        print(f"  {size} of blanks and a {digit} ({key or how}): pasted and stored in "
+              f"{time.monotonic() - started:.1f} s", flush=True)
+        d.drop_selection(owner)
+        clients[1] = Client("U.S.A", 2, int(digit), clients[1].requests)
+        check_text(rpt.report(clients), app.process(), f"report after pasting {size} of blanks and a {digit}")
+
+
+def journey_window_manager(ctx):
+    """What the window manager and the session can do to an open dialog: iconify it, close the
+    main window under it, end the program with SIGTERM or SIGINT."""
+    d = ctx.desktop
+    dialogs = ((ADD_TITLE, "alt+a", lambda app, w: d.key("alt+c")),
+               (EDIT_TITLE, "alt+e", lambda app, w: app.click(w, "Unit3", "BitBtn2")),  # Cancel
+               (CONFIRM_TITLE, "alt+d", lambda app, w: d.key("alt+n")))
+    for title, opener, closer in dialogs:
+        app = ctx.app()
+        if opener != "alt+a":
+            check(app.pick_client(0) == "South-Africa", "the first client is not South-Africa")
+        window = app.open_dialog(opener, title) if title != CONFIRM_TITLE else None
+        if window is None:
+            app.press(app.main, opener)
+            window = app.window(title)
+        # Iconified and brought back, the dialog still works.
+        d.xdotool("windowminimize", "--sync", window)
+        check_alive(app, f"iconifying {title}")
+        d.xdotool("windowmap", "--sync", window)
+        # Closing the main window while the dialog is open is refused: the dialog owns the input.
+        d.ask_to_close(app.main)
+        check_alive(app, f"closing the main window under {title}")
+        check(d.is_visible(window) and d.is_visible(app.main), f"closing the main window under {title} closed a window")
+        d.activate(window)
+        closer(app, window)
+        d.wait_gone(window)
+        check_text(default_report(), app.process(), f"report after {title} came back from being iconified")
+        d.ask_to_close(app.main)
+        check(app.proc.wait(15) == 0, f"quorlane exited with status {app.proc.returncode} when closed")
+    # SIGTERM and SIGINT end it as they end any program: with the signal's own status.
+    for sig in (signal.SIGTERM, signal.SIGINT):
+        for title, opener, _ in dialogs[::2]:
+            app = ctx.app()
+            if opener != "alt+a":
+                check(app.pick_client(0) == "South-Africa", "the first client is not South-Africa")
+            app.press(app.main, opener)
+            app.window(title)
+            app.proc.send_signal(sig)
+            status = app.proc.wait(15)
+            check(status == -sig, f"{sig.name} with {title} open: status {status}, not the signal's")
+            check("ERROR: " not in app.log() and "Sanitizer" not in app.log(), f"{sig.name} left a report:\n{app.log()}")
 
 
 JOURNEYS = {
@@ -383,6 +565,9 @@ JOURNEYS = {
     "locale": journey_locale,
     "full-register": journey_full_register,
     "keyboard": journey_keyboard,
+    "paste-pane": journey_paste_pane,
+    "paste-spin-edit": journey_paste_spin_edit,
+    "window-manager": journey_window_manager,
 }
 
 

@@ -1,0 +1,138 @@
+#include "display_check.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#if defined(__linux__) || defined(__unix__)
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+#if defined(QUORLANE_HAVE_XCB)
+#include <xcb/xcb.h>
+#endif
+
+namespace {
+
+std::string env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return text;
+}
+
+// The platforms Qt will try, in order, the way QGuiApplication picks them on Linux: the
+// environment's list, else the session type's, else X11.
+std::vector<std::string> platformsToTry()
+{
+    std::string list = env("QT_QPA_PLATFORM");
+    if (list.empty()) {
+        const bool gnome = lower(env("XDG_CURRENT_DESKTOP")).find("gnome") != std::string::npos
+                           || lower(env("XDG_SESSION_DESKTOP")).find("gnome") != std::string::npos;
+        list = env("XDG_SESSION_TYPE") == "wayland" && !gnome ? "wayland" : "xcb";
+    }
+    std::vector<std::string> platforms;
+    std::string_view rest = list;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find(';');
+        std::string_view item = rest.substr(0, end);
+        item = item.substr(0, item.find(':'));  // "name:plugin arguments"
+        if (!item.empty())
+            platforms.emplace_back(item);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    return platforms;
+}
+
+#if defined(QUORLANE_HAVE_XCB)
+bool xServerAnswers(const std::string& display)
+{
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    const bool ok = connection && xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);  // also for a connection in error, as xcb asks
+    return ok;
+}
+#endif
+
+#if defined(__linux__) || defined(__unix__)
+// A Wayland compositor listens on a socket in XDG_RUNTIME_DIR (or at an absolute path).
+bool compositorAnswers(std::string socketName)
+{
+    if (socketName.empty())
+        socketName = "wayland-0";
+    std::string path = socketName;
+    if (path.front() != '/') {
+        const std::string runtime = env("XDG_RUNTIME_DIR");
+        if (runtime.empty())
+            return false;
+        path = runtime + '/' + socketName;
+    }
+    sockaddr_un address{};
+    if (path.size() >= sizeof address.sun_path)
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool ok = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return ok;
+}
+#endif
+
+const char* const kHowTo =
+    "run it from a desktop session, or start a virtual X server and point DISPLAY at it "
+    "(e.g. Xvfb :1 & DISPLAY=:1 quorlane)";
+const char* const kHowToWayland =
+    "run it from a desktop session, or point WAYLAND_DISPLAY at a running compositor";
+
+}  // namespace
+
+std::string MissingDisplay()
+{
+    std::string missing;
+    const char* howTo = kHowTo;
+    for (const std::string& platform : platformsToTry()) {
+        if (platform == "xcb") {
+#if defined(QUORLANE_HAVE_XCB)
+            const std::string display = env("DISPLAY");
+            if (display.empty()) {
+                missing = "no X display (DISPLAY is not set)";
+                howTo = kHowTo;
+                continue;
+            }
+            if (xServerAnswers(display))
+                return {};
+            missing = "cannot open the X display \"" + display + "\" named by DISPLAY";
+            howTo = kHowTo;
+#else
+            return {};
+#endif
+        } else if (platform.rfind("wayland", 0) == 0) {
+#if defined(__linux__) || defined(__unix__)
+            const std::string display = env("WAYLAND_DISPLAY");
+            if (compositorAnswers(display))
+                return {};
+            missing = "cannot reach the Wayland display \"" + (display.empty() ? std::string("wayland-0") : display)
+                      + "\" named by WAYLAND_DISPLAY";
+            howTo = kHowToWayland;
+#else
+            return {};
+#endif
+        } else {
+            return {};  // offscreen, a framebuffer, VNC...: Qt needs no display server to start
+        }
+    }
+    if (missing.empty())
+        return {};
+    return missing + ": " + howTo + '.';
+}

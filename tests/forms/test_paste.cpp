@@ -1,0 +1,535 @@
+// What comes into the report pane and the spin edits from outside: pastes by key, by the context
+// menu and by middle click, drops, typing and input methods, with every kind of clipboard
+// content, on the real windows. Offscreen the clipboard lives in this process; on X it is the
+// server's, and a clipboard with no owner is one of the cases.
+
+#include "beep.h"
+#include "gui_test_support.h"
+#include "process_report.h"
+#include "text.h"
+
+#include <QClipboard>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+enum class Path { CtrlV, ShiftInsert, ContextMenu, MiddleClick, Drop };
+
+enum class Content { NoFormats, NoOwner, EmptyText, ImageOnly, FileList, HtmlOnly, Text, TextWithLineBreaks };
+
+const QString kFileAddress = QStringLiteral("file:///tmp/a.txt");
+
+struct ContentCase {
+    Content content;
+    const char* name;
+    QString inserted;  // what the pane or the field gains
+};
+
+const QList<ContentCase>& contentCases()
+{
+    static const QList<ContentCase> cases = {
+        {Content::NoFormats, "no formats", {}},
+        {Content::NoOwner, "cleared", {}},
+        {Content::EmptyText, "empty text", {}},
+        {Content::ImageOnly, "image only", {}},
+        {Content::FileList, "file list", kFileAddress},  // Qt's text form of a file list: its addresses
+        {Content::HtmlOnly, "html only", {}},
+        {Content::Text, "text", QStringLiteral("pasted 12")},
+        {Content::TextWithLineBreaks, "line breaks", QStringLiteral("one\ntwo\r\nthree")},
+    };
+    return cases;
+}
+
+QMimeData* makeMimeData(Content content)
+{
+    auto* data = new QMimeData;
+    switch (content) {
+    case Content::NoFormats:
+    case Content::NoOwner:
+        break;
+    case Content::EmptyText: data->setText(QString()); break;
+    case Content::ImageOnly: {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        data->setImageData(image);
+        break;
+    }
+    case Content::FileList: data->setUrls({QUrl(kFileAddress)}); break;
+    case Content::HtmlOnly: data->setHtml(QStringLiteral("<b>bold</b>")); break;
+    case Content::Text: data->setText(QStringLiteral("pasted 12")); break;
+    case Content::TextWithLineBreaks: data->setText(QStringLiteral("one\ntwo\r\nthree")); break;
+    }
+    return data;
+}
+
+QClipboard::Mode modeFor(Path path)
+{
+    return path == Path::MiddleClick ? QClipboard::Selection : QClipboard::Clipboard;
+}
+
+// Puts the content where the path reads it from; the clipboard takes the data over.
+void offer(Content content, Path path)
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    if (content == Content::NoOwner)
+        clipboard->clear(modeFor(path));  // on X: the selection has no owner at all
+    else
+        clipboard->setMimeData(makeMimeData(content), modeFor(path));
+}
+
+QString plainOf(const QString& text)
+{
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return plain;
+}
+
+// Delivers a drag of `data` onto `target` and drops it there.
+void dropOn(QWidget* target, const QMimeData* data, QPoint at)
+{
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+void triggerMenuPaste(QMenu* menu)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->text().remove(u'&').startsWith(QLatin1String("Paste"))) {
+            action->trigger();  // a disabled action does nothing, as in the menu
+            return;
+        }
+    }
+    QFAIL("the context menu has no Paste");
+}
+
+// Lines of 80 characters (79 and a line break), `total` characters in all, the last one cut short.
+QString lines(qsizetype total)
+{
+    QString text;
+    text.reserve(total);
+    const QString line = QString(79, u'y') + u'\n';
+    while (text.size() + line.size() <= total)
+        text += line;
+    text += QString(total - text.size(), u'y');
+    return text;
+}
+
+// Counts the beeps while it lives.
+class BeepCounter {
+public:
+    BeepCounter() { SetBeepHandlerForTesting([this] { ++count; }); }
+    ~BeepCounter() { SetBeepHandlerForTesting(nullptr); }
+    BeepCounter(const BeepCounter&) = delete;
+    BeepCounter& operator=(const BeepCounter&) = delete;
+    int count = 0;
+};
+
+struct RegisterSnapshot {
+    QStringList names;
+    QList<std::int32_t> levels;
+    static RegisterSnapshot now()
+    {
+        RegisterSnapshot s{GuiTest::RegisterNames(), {}};
+        for (std::int32_t i = 0; i < Clients.Length(); ++i)
+            s.levels << Clients[i].Level;
+        return s;
+    }
+    bool operator==(const RegisterSnapshot&) const = default;
+};
+
+// Counts the characters of a report as the pane holds them: each line and its line break.
+class LengthSink : public ReportLineSink {
+public:
+    void Add(const std::string& text) override
+    {
+        const qsizetype line = ToQString(text).size();
+        length += line + 1;
+        longestLine = std::max(longestLine, line);
+    }
+    qsizetype length = 0;
+    qsizetype longestLine = 0;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Path)
+
+class TestPaste : public QObject {
+    Q_OBJECT
+
+private:
+    TRichEdit* pane() { return Form1->RichEdit1; }
+
+    void pasteInto(QWidget* field, QWidget* clickTarget, Path path, const QMimeData* dropped)
+    {
+        switch (path) {
+        case Path::CtrlV: QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier); break;
+        case Path::ShiftInsert: QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier); break;
+        case Path::ContextMenu: {
+            std::unique_ptr<QMenu> menu;
+            if (auto* edit = qobject_cast<QPlainTextEdit*>(field))
+                menu.reset(edit->createStandardContextMenu());
+            else if (auto* line = field->findChild<QLineEdit*>())
+                menu.reset(line->createStandardContextMenu());
+            QVERIFY(menu);
+            triggerMenuPaste(menu.get());
+            break;
+        }
+        case Path::MiddleClick:
+            QTest::mouseClick(clickTarget, Qt::MiddleButton, Qt::NoModifier, clickTarget->rect().center());
+            break;
+        case Path::Drop: dropOn(clickTarget, dropped, clickTarget->rect().center()); break;
+        }
+    }
+
+    static void addPathRows()
+    {
+        QTest::addColumn<Path>("path");
+        QTest::addColumn<int>("content");
+        const QList<QPair<Path, const char*>> paths = {
+            {Path::CtrlV, "ctrl+v"}, {Path::ShiftInsert, "shift+insert"}, {Path::ContextMenu, "menu"},
+            {Path::MiddleClick, "middle click"}, {Path::Drop, "drop"}};
+        for (const auto& [path, pathName] : paths) {
+            for (int i = 0; i < contentCases().size(); ++i) {
+                const ContentCase& c = contentCases()[i];
+                if (path == Path::Drop && c.content == Content::NoOwner)
+                    continue;  // a drop always carries its own data
+                QTest::addRow("%s/%s", pathName, c.name) << path << i;
+            }
+        }
+    }
+
+    static bool skipUnsupported(Path path)
+    {
+        return path == Path::MiddleClick && !QApplication::clipboard()->supportsSelection();
+    }
+
+private slots:
+    void init()
+    {
+        GuiTest::ResetToStart();
+        QApplication::clipboard()->clear();
+        if (QApplication::clipboard()->supportsSelection())
+            QApplication::clipboard()->clear(QClipboard::Selection);
+        QVERIFY(GuiTest::ShowMainWindow());
+    }
+
+    void paneTakesPlainTextOnly_data() { addPathRows(); }
+    void paneTakesPlainTextOnly()
+    {
+        QFETCH(Path, path);
+        QFETCH(int, content);
+        if (skipUnsupported(path))
+            QSKIP("this platform has no selection to paste with the middle button");
+        const ContentCase& c = contentCases()[content];
+        const RegisterSnapshot before = RegisterSnapshot::now();
+
+        pane()->setPlainText(QStringLiteral("ab"));
+        QTextCursor cursor = pane()->textCursor();
+        cursor.setPosition(1);
+        pane()->setTextCursor(cursor);
+        pane()->setFocus();
+
+        const std::unique_ptr<QMimeData> dropped(makeMimeData(c.content));
+        if (path != Path::Drop)
+            offer(c.content, path);
+        // A middle click or a drop inserts under the pointer, the keys and the menu at the caret.
+        pasteInto(pane(), pane()->viewport(), path, dropped.get());
+
+        QString text = pane()->toPlainText();
+        if (c.inserted.isEmpty())
+            QCOMPARE(text, QStringLiteral("ab"));
+        else if (path == Path::MiddleClick || path == Path::Drop)
+            QVERIFY2(text.remove(plainOf(c.inserted)) == QStringLiteral("ab"), qPrintable(pane()->toPlainText()));
+        else
+            QCOMPARE(text, u'a' + plainOf(c.inserted) + u'b');
+        QVERIFY(RegisterSnapshot::now() == before);
+    }
+
+    void spinEditTakesTextWhole_data() { addPathRows(); }
+    void spinEditTakesTextWhole()
+    {
+        QFETCH(Path, path);
+        QFETCH(int, content);
+        if (skipUnsupported(path))
+            QSKIP("this platform has no selection to paste with the middle button");
+        const ContentCase& c = contentCases()[content];
+        if (c.content == Content::TextWithLineBreaks)
+            QSKIP("a line edit takes one line; what it makes of line breaks is Qt's");
+        const RegisterSnapshot before = RegisterSnapshot::now();
+
+        TSpinEdit* spin = Form3->SpinEdit1;
+        const GuiTest::ModalDriver driver([&](QWidget*) {
+            QLineEdit* line = spin->findChild<QLineEdit*>();
+            spin->setValue(7);
+            line->setFocus();
+            line->selectAll();
+            const std::unique_ptr<QMimeData> dropped(makeMimeData(c.content));
+            if (path != Path::Drop)
+                offer(c.content, path);
+            pasteInto(spin, line, path, dropped.get());
+            const QString expected = c.inserted.isEmpty() ? QStringLiteral("7") : c.inserted;
+            if (path == Path::MiddleClick || path == Path::Drop)
+                QVERIFY2(line->text().remove(c.inserted) == QStringLiteral("7"), qPrintable(line->text()));
+            else
+                QCOMPARE(line->text(), expected);
+            Form3->BitBtn2->click();  // Cancel: the register keeps its values
+        });
+        Form1->ListBox1->setCurrentRow(0);
+        QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton);
+        QVERIFY(driver.Ran());
+        QVERIFY(RegisterSnapshot::now() == before);
+    }
+
+    void spinEditReadsAPasteOfAnyLength()
+    {
+        TSpinEdit* spin = Form3->SpinEdit1;
+        QLineEdit* line = spin->findChild<QLineEdit*>();
+        const QString pasted = QString(1 << 20, u' ') + u'5';
+        QApplication::clipboard()->setText(pasted);
+        spin->setValue(0);
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(line->text().size(), pasted.size());
+        QCOMPARE(spin->Value(), 5);
+    }
+
+    // The limit is the pane's, not the report's: the largest report the register can hold
+    // (every client it can take, at level 3, with the amounts that print longest) fits with room
+    // to spare.
+    void largestReportFitsTheLimit()
+    {
+        const QStringList catalogue = GuiTest::ListRows(Form2->ListBox1);
+        qsizetype longestLine = 0;
+        const auto fill = [&](std::int32_t amount) {
+            SeedDefaultClients();
+            for (const QString& name : catalogue) {
+                if (!ClientExists(ToBytes(name)))
+                    AddClient(ToBytes(name));
+            }
+            for (std::int32_t i = 0; i < Clients.Length(); ++i) {
+                Kelvaro_Client_Structure_FrameWork& c = Clients[i];
+                c.Level = 3;
+                c.TaxCollectionAmount = c.AdditionalRequests = c.TotalCitizensAmount = c.AdditionalAmount = amount;
+            }
+            LengthSink sink;
+            BuildProcessReport(Clients, sink);
+            longestLine = std::max(longestLine, sink.longestLine);
+            return sink.length;
+        };
+        qsizetype largest = 0;
+        std::int32_t longestAmount = 0;
+        for (std::int32_t amount : {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
+            if (const qsizetype length = fill(amount); length > largest) {
+                largest = length;
+                longestAmount = amount;
+            }
+        }
+        fill(longestAmount);
+        QCOMPARE(Clients.Length(), 238);
+        qInfo("largest report: %lld characters, its longest line %lld; the pane's limits %d and %d",
+              static_cast<long long>(largest), static_cast<long long>(longestLine), TRichEdit::MaxLength,
+              TRichEdit::MaxLineLength);
+        QVERIFY(largest <= TRichEdit::MaxLength);
+        QVERIFY(longestLine <= TRichEdit::MaxLineLength);
+        // Process puts it all in, and the pane is still under its limit for the user.
+        Form1->RefreshClientList();
+        QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
+        QCOMPARE(pane()->toPlainText().size(), largest);
+    }
+
+    // Rows: the pane's text, the caret (and selection) in it, the clipboard's text, whether it
+    // goes in. Lines are of 80 characters unless a row says otherwise.
+    void pasteBeyondALimitIsRefusedWhole_data()
+    {
+        QTest::addColumn<QString>("already");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<bool>("taken");
+        const int max = TRichEdit::MaxLength;
+        const int line = TRichEdit::MaxLineLength;
+        const QString half = lines(max / 2);
+        QTest::newRow("empty pane, exactly the limit") << QString() << 0 << 0 << lines(max) << true;
+        QTest::newRow("empty pane, one over") << QString() << 0 << 0 << lines(max) + u'y' << false;
+        QTest::newRow("half full, the rest") << half << 0 << 0 << lines(max - half.size()) << true;
+        QTest::newRow("half full, one over") << half << 0 << 0 << lines(max - half.size()) + u'y' << false;
+        const QString full = lines(max);
+        QTest::newRow("full, replacing a selection of the same size") << full << 10 << 20 << QString(10, u'y') << true;
+        QTest::newRow("full, replacing it with one more") << full << 10 << 20 << QString(11, u'y') << false;
+        QTest::newRow("fifty megabytes") << QStringLiteral("ab") << 1 << 1 << lines(50 * 1024 * 1024) << false;
+        QTest::newRow("one line of the longest") << QString() << 0 << 0 << QString(line, u'y') << true;
+        QTest::newRow("one line, one too long") << QString() << 0 << 0 << QString(line + 1, u'y') << false;
+        const QString hundred(100, u'x');
+        QTest::newRow("joining a line, up to the longest") << hundred << 50 << 50 << QString(line - 100, u'y') << true;
+        QTest::newRow("joining a line, one over") << hundred << 50 << 50 << QString(line - 99, u'y') << false;
+        QTest::newRow("replacing part of a line") << hundred << 0 << 50 << QString(line - 50, u'y') << true;
+        QTest::newRow("first line joins what is before")
+            << hundred << 100 << 100 << QString(line - 99, u'y') + QStringLiteral("\nz") << false;
+        QTest::newRow("last line joins what is after")
+            << hundred << 0 << 0 << QStringLiteral("z\n") + QString(line - 99, u'y') << false;
+        QTest::newRow("a line inside, too long")
+            << QString() << 0 << 0 << QStringLiteral("a\r\n") + QString(line + 1, u'y') + QStringLiteral("\r\nb") << false;
+        QTest::newRow("lines split where they join")
+            << hundred << 50 << 50 << QString(line - 50, u'y') + QStringLiteral("\r\n") + QString(line - 50, u'y') << true;
+    }
+    void pasteBeyondALimitIsRefusedWhole()
+    {
+        QFETCH(QString, already);
+        QFETCH(int, anchor);
+        QFETCH(int, position);
+        QFETCH(QString, pasted);
+        QFETCH(bool, taken);
+        pane()->setPlainText(already);
+        QTextCursor cursor = pane()->textCursor();
+        cursor.setPosition(anchor);
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        pane()->setTextCursor(cursor);
+        QApplication::clipboard()->setText(pasted);
+
+        const BeepCounter beeps;
+        QTest::keyClick(pane(), Qt::Key_V, Qt::ControlModifier);
+        const QString now = pane()->toPlainText();
+        if (taken) {
+            QVERIFY(now == already.left(anchor) + plainOf(pasted) + already.mid(position));
+            QCOMPARE(beeps.count, 0);
+        } else {
+            QVERIFY(now == already);
+            QCOMPARE(beeps.count, 1);
+        }
+    }
+
+    void typingAndInputMethodsStopAtTheLimits()
+    {
+        const int max = TRichEdit::MaxLength;
+        // Full to one character short, the caret on the short last line.
+        pane()->setPlainText(lines(max - 1));
+        pane()->moveCursor(QTextCursor::End);
+        pane()->setFocus();
+        const BeepCounter beeps;
+        const auto length = [this] { return pane()->document()->characterCount() - 1; };
+
+        QTest::keyClick(pane(), Qt::Key_A);
+        QCOMPARE(length(), max);
+        QCOMPARE(beeps.count, 0);
+        QTest::keyClick(pane(), Qt::Key_B);
+        QCOMPARE(length(), max);
+        QCOMPARE(beeps.count, 1);
+        QVERIFY(pane()->toPlainText().endsWith(u"ya"));
+
+        // Keys that type nothing still work at the limit.
+        QTest::keyClick(pane(), Qt::Key_Backspace);
+        QCOMPARE(length(), max - 1);
+
+        QInputMethodEvent fits(QString(), {});
+        fits.setCommitString(QStringLiteral("c"));
+        QApplication::sendEvent(pane(), &fits);
+        QVERIFY(pane()->toPlainText().endsWith(u"yc"));
+        QCOMPARE(beeps.count, 1);
+
+        QInputMethodEvent tooLong(QString(), {});
+        tooLong.setCommitString(QStringLiteral("de"));
+        QApplication::sendEvent(pane(), &tooLong);
+        QCOMPARE(length(), max);
+        QCOMPARE(beeps.count, 2);
+
+        // Replacing the character before the caret with two is one more: refused as well.
+        QInputMethodEvent replacing(QString(), {});
+        replacing.setCommitString(QStringLiteral("fg"), -1, 1);
+        QApplication::sendEvent(pane(), &replacing);
+        QVERIFY(pane()->toPlainText().endsWith(u"yc"));
+        QCOMPARE(beeps.count, 3);
+
+        // A line stops at its own limit, wherever the pane's total is.
+        pane()->setPlainText(QString(TRichEdit::MaxLineLength - 1, u'x'));
+        pane()->moveCursor(QTextCursor::End);
+        QTest::keyClick(pane(), Qt::Key_A);
+        QTest::keyClick(pane(), Qt::Key_B);
+        QCOMPARE(pane()->toPlainText().size(), TRichEdit::MaxLineLength);
+        QCOMPARE(beeps.count, 4);
+    }
+
+    // The pane's update bracket: Close fills the pane; leaving the scope without it (an error)
+    // fills nothing and only gives the pane its repainting back.
+    void linesScopeFillsOnCloseOnly()
+    {
+        TRichEditLines& lines = pane()->Lines();
+        {
+            LinesUpdateScope update(lines);
+            lines.Add("one");
+            QVERIFY(!pane()->updatesEnabled());
+            QVERIFY(pane()->toPlainText().isEmpty());
+            update.Close();
+            QCOMPARE(pane()->toPlainText(), QStringLiteral("one\n"));
+            QVERIFY(pane()->updatesEnabled());
+            lines.Add("two");  // after Close the lines go straight in
+            QCOMPARE(pane()->toPlainText(), QStringLiteral("one\ntwo\n"));
+        }
+        QCOMPARE(pane()->toPlainText(), QStringLiteral("one\ntwo\n"));
+        lines.Clear();
+        {
+            const LinesUpdateScope update(lines);
+            lines.Add("lost");
+        }
+        QVERIFY(pane()->toPlainText().isEmpty());
+        QVERIFY(!lines.Updating());
+        QVERIFY(pane()->updatesEnabled());
+        lines.Add("after");
+        QCOMPARE(pane()->toPlainText(), QStringLiteral("after\n"));
+    }
+
+    // Deleting a line break joins two lines; refused when the joined line would be too long.
+    void joiningLinesStopsAtTheLineLimit_data()
+    {
+        QTest::addColumn<int>("firstLength");
+        QTest::addColumn<int>("secondLength");
+        QTest::addColumn<bool>("joined");
+        const int line = TRichEdit::MaxLineLength;
+        QTest::newRow("up to the longest") << line / 2 << line - line / 2 << true;
+        QTest::newRow("one over") << line / 2 << line - line / 2 + 1 << false;
+    }
+    void joiningLinesStopsAtTheLineLimit()
+    {
+        QFETCH(int, firstLength);
+        QFETCH(int, secondLength);
+        QFETCH(bool, joined);
+        const QString text = QString(firstLength, u'x') + u'\n' + QString(secondLength, u'y');
+        const int breakAt = firstLength;
+        const BeepCounter beeps;
+        const QList<QPair<Qt::Key, int>> ways = {{Qt::Key_Backspace, breakAt + 1}, {Qt::Key_Delete, breakAt}};
+        for (const auto& [key, caret] : ways) {
+            pane()->setPlainText(text);
+            QTextCursor cursor = pane()->textCursor();
+            cursor.setPosition(caret);
+            pane()->setTextCursor(cursor);
+            QTest::keyClick(pane(), key);
+            QCOMPARE(pane()->blockCount(), joined ? 1 : 2);
+        }
+        // A selection across the break, deleted.
+        pane()->setPlainText(text);
+        QTextCursor cursor = pane()->textCursor();
+        cursor.setPosition(breakAt - 1);
+        cursor.setPosition(breakAt + 2, QTextCursor::KeepAnchor);
+        pane()->setTextCursor(cursor);
+        QTest::keyClick(pane(), Qt::Key_Delete);
+        const bool shortEnough = firstLength + secondLength - 2 <= TRichEdit::MaxLineLength;
+        QCOMPARE(pane()->blockCount(), shortEnough ? 1 : 2);
+        QCOMPARE(beeps.count, (joined ? 0 : 2) + (shortEnough ? 0 : 1));
+    }
+};
+
+QUORLANE_GUI_TEST_MAIN(TestPaste)
+#include "test_paste.moc"
