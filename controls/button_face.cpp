@@ -9,7 +9,10 @@ namespace {
 
 class ButtonFaceKeeper : public QObject {
 public:
-    explicit ButtonFaceKeeper(QWidget* widget) : QObject(widget), widget_(widget) { apply(); }
+    ButtonFaceKeeper(QWidget* widget, QPalette::ColorRole role) : QObject(widget), widget_(widget), role_(role)
+    {
+        apply();
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -26,23 +29,33 @@ private:
         // Start from the application's palette each time, so a theme change is followed, not frozen.
         QPalette palette = QApplication::palette(widget_);
         for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            palette.setBrush(group, QPalette::Base, palette.brush(group, QPalette::Button));
+            palette.setBrush(group, role_, palette.brush(group, QPalette::Button));
         widget_->setPalette(palette);
         applying_ = false;
     }
 
     QWidget* widget_;
+    QPalette::ColorRole role_;
     bool applying_ = false;
 };
+
+void Keep(QWidget* widget, QPalette::ColorRole role, const char* marker)
+{
+    if (widget->property(marker).toBool())
+        return;
+    widget->setProperty(marker, true);
+    auto* keeper = new ButtonFaceKeeper(widget, role);  // a child: the widget owns it
+    widget->installEventFilter(keeper);
+}
 
 }  // namespace
 
 void UseButtonFaceBackground(QWidget* widget)
 {
-    static const char* const kKept = "quorlaneButtonFaceKept";
-    if (widget->property(kKept).toBool())
-        return;
-    widget->setProperty(kKept, true);
-    auto* keeper = new ButtonFaceKeeper(widget);  // a child: the widget owns it
-    widget->installEventFilter(keeper);
+    Keep(widget, QPalette::Base, "quorlaneButtonFaceKept");
+}
+
+void UseButtonFaceWindow(QWidget* window)
+{
+    Keep(window, QPalette::Window, "quorlaneButtonFaceWindowKept");
 }

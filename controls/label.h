@@ -1,13 +1,21 @@
 #pragma once
 // A static text that sizes itself to its text and reports a left-button click.
-// Its hint shows as a tooltip.
+// Its hint shows as a tooltip. A text colour of its own (the form's blue) is kept where it reads
+// against the background the label is drawn on, and otherwise replaced by the same hue made
+// light or dark enough to read.
 
+#include <QColor>
 #include <QLabel>
+
+#include <optional>
 
 class TLabel : public QLabel {
     Q_OBJECT
 public:
     explicit TLabel(QWidget* parent = nullptr);
+
+    // The text colour the form gave the label, before any adjustment for contrast.
+    std::optional<QColor> DesignedTextColour() const { return designedText_; }
 
 signals:
     void clicked();
@@ -19,7 +27,10 @@ protected:
 
 private:
     void fitText();
+    void keepTextReadable();
 
-    static constexpr int kParentEdge = 2;  // a panel's two bevels
+    std::optional<QColor> designedText_;
+    QColor appliedText_;
+    bool applyingPalette_ = false;
     bool pressed_ = false;
 };
