@@ -1,6 +1,5 @@
 #include "button_face.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QPalette>
 #include <QWidget>
@@ -16,8 +15,10 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == widget_ && !applying_
-            && (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::StyleChange))
+        // A new application palette or style reaches the widget as a PaletteChange once its
+        // inherited roles are resolved (ApplicationPaletteChange comes before that, and only to
+        // windows), so that is when the Button colour is read again.
+        if (watched == widget_ && !applying_ && event->type() == QEvent::PaletteChange)
             apply();
         return false;
     }
@@ -25,11 +26,12 @@ public:
 private:
     void apply()
     {
-        applying_ = true;
-        // Start from the application's palette each time, so a theme change is followed, not frozen.
-        QPalette palette = QApplication::palette(widget_);
+        // Only the one role is set on the widget; every other role keeps following its parent and
+        // the application, so a theme change is followed, not frozen.
+        QPalette palette = widget_->palette();
         for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             palette.setBrush(group, role_, palette.brush(group, QPalette::Button));
+        applying_ = true;
         widget_->setPalette(palette);
         applying_ = false;
     }

@@ -61,10 +61,19 @@ void TForm::centreOnDesktopOnce()
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QMargins frame = ExpectedFrameMargins(*this);
-    const QSize frameSize = size().grownBy(frame);
+    expectedFrame_ = ExpectedFrameMargins(*this);
     // A top-level window's position is that of its frame.
-    move(FirstShowFramePosition(screen->availableGeometry(), frameSize));
+    move(FirstShowFramePosition(screen->availableGeometry(), size().grownBy(expectedFrame_)));
+}
+
+void TForm::placeByKnownFrame()
+{
+    // Some platforms tell the frame only once the window is up; centre it again by the real one.
+    const QWindow* handle = windowHandle();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!handle || !screen || handle->frameMargins() == expectedFrame_)
+        return;
+    move(FirstShowFramePosition(screen->availableGeometry(), size().grownBy(handle->frameMargins())));
 }
 
 QPoint FirstShowFramePosition(const QRect& available, const QSize& frameSize)
@@ -89,8 +98,11 @@ QMargins ExpectedFrameMargins(const QWidget& window)
 
 void TForm::Show()
 {
+    const bool firstShow = !placed_;
     centreOnDesktopOnce();
     show();
+    if (firstShow)
+        placeByKnownFrame();
     raise();
     activateWindow();
 }

@@ -55,10 +55,12 @@ protected:
 private:
     void applyWindowFlags();
     void centreOnDesktopOnce();
+    void placeByKnownFrame();
 
     std::function<void()> onCreate_;
     QEventLoop* modalLoop_ = nullptr;
     int modalResult_ = 0;
     bool toolWindow_ = false;
     bool placed_ = false;
+    QMargins expectedFrame_;
 };

@@ -2,7 +2,9 @@
 
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionFrame>
+#include <qdrawutil.h>
+
+#include <algorithm>
 
 TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent) {}
 
@@ -44,17 +46,9 @@ void TGroupBox::paintEvent(QPaintEvent*)
     if (!enabled_)
         colours.setCurrentColorGroup(QPalette::Disabled);
 
-    QStyleOptionFrame frame;
-    frame.initFrom(this);
-    frame.rect = FrameRect();
-    frame.palette = colours;
-    frame.lineWidth = 1;
-    frame.midLineWidth = 0;
-    frame.features = QStyleOptionFrame::None;
-    frame.frameShape = QFrame::Box;
-    if (!enabled_)
-        frame.state &= ~QStyle::State_Enabled;
-    style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
+    // An etched line, drawn here rather than by the style: a style's group box frame may leave room
+    // above itself for a caption (Fusion does), which would put it below the controls' top row.
+    qDrawShadeRect(&painter, FrameRect(), colours, /*sunken=*/true, 1, 0);
 
     if (title().isEmpty())
         return;

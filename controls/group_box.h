@@ -3,9 +3,9 @@
 // exactly as they are (Qt would disable every child with it). The window sets its controls' enabled
 // state itself.
 //
-// The caption is set into the frame's top line near its left end, as the form descriptions assume
-// (some styles, Fusion among them, put it above the frame instead, where the controls placed at the
-// top of the box would cover the frame).
+// The caption is set into an etched frame's top line near its left end, in every style, as the
+// windows' layouts assume (some styles, Fusion among them, put it above the frame instead, where
+// the controls placed at the top of the box would cover the frame).
 
 #include <QGroupBox>
 

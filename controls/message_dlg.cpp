@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPainter>
 #include <QProxyStyle>
@@ -40,15 +41,17 @@ public:
 protected:
     void showEvent(QShowEvent* event) override
     {
-        QMessageBox::showEvent(event);  // settles the box's size
-        if (event->spontaneous())
-            return;
-        if (icon() == QMessageBox::Question) {
+        if (!event->spontaneous() && icon() == QMessageBox::Question) {
             if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
                 const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
                 label->setPixmap(QuestionIcon(size, devicePixelRatioF()));
             }
         }
+        QMessageBox::showEvent(event);  // settles the box's size
+        if (event->spontaneous())
+            return;
+        if (layout())
+            layout()->activate();
         if (QScreen* screen = QGuiApplication::primaryScreen())
             move(FirstShowFramePosition(screen->availableGeometry(), size().grownBy(ExpectedFrameMargins(*this))));
     }
