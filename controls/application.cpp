@@ -75,9 +75,13 @@ public:
         if (event->type() == QEvent::Paint && !armed_) {
             armed_ = true;
             watched->removeEventFilter(this);
+            // Twice deferred: whatever else was queued for the end of that paint pass (the
+            // frame's flush, other zero timers) goes first.
             QTimer::singleShot(0, this, [this] {
-                action_();
-                deleteLater();
+                QTimer::singleShot(0, this, [this] {
+                    action_();
+                    deleteLater();
+                });
             });
         }
         return false;
