@@ -35,16 +35,11 @@ QString WithoutMnemonic(QString text)
     return text;
 }
 
-// The widest line as drawn; a trailing blank leaves no ink.
+// The room a text takes as a label lays it out (QLabel's own measure, ink and all).
 int TextWidth(const QFontMetrics& metrics, const QString& text)
 {
-    int widest = 0;
-    for (QString line : text.split(QLatin1Char('\n'))) {
-        while (!line.isEmpty() && line.back().isSpace())
-            line.chop(1);
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    }
-    return widest;
+    return metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, text)
+        .width();
 }
 
 QString Where(const QWidget* w)
@@ -137,18 +132,18 @@ class TestLook : public QObject {
                 QStyleOptionButton option;
                 option.initFrom(button);
                 option.text = button->text();
-                need = metrics.horizontalAdvance(caption);
+                need = TextWidth(metrics, caption);
                 have = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
             } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
                 caption = WithoutMnemonic(radio->text());
                 QStyleOptionButton option;
                 option.initFrom(radio);
                 option.text = radio->text();
-                need = metrics.horizontalAdvance(caption);
+                need = TextWidth(metrics, caption);
                 have = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio).width();
             } else if (auto* box = qobject_cast<TGroupBox*>(w)) {
                 caption = box->title();
-                need = metrics.horizontalAdvance(caption);
+                need = TextWidth(metrics, caption);
                 have = box->CaptionRect().width();
                 const QRect frame = box->FrameRect();
                 QVERIFY2(box->CaptionRect().right() < frame.right() - 2,
