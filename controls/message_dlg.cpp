@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPainterPath>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
@@ -69,21 +70,28 @@ QPixmap QuestionIcon(int size, qreal devicePixelRatio)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    // In logical units from here on: the painter scales to the image's pixels.
-    const QRectF disc(0.5, 0.5, size - 1.0, size - 1.0);
-    QRadialGradient shade(disc.center() - QPointF(size / 6.0, size / 6.0), size * 0.75);
-    shade.setColorAt(0, QColor(0x5a, 0x9b, 0xf0));
-    shade.setColorAt(1, QColor(0x1c, 0x4f, 0xa8));
-    painter.setPen(QPen(QColor(0x12, 0x3a, 0x80), 1.0));
-    painter.setBrush(shade);
-    painter.drawEllipse(disc);
+    // In logical units from here on: the painter scales to the image's pixels. The picture is
+    // Qt's own question icon, a speech bubble holding a blue question mark, drawn as outlines.
+    const qreal unit = size / 32.0;
+    const QRectF bubble(1.5 * unit, 1.5 * unit, 28 * unit, 24 * unit);
+    QPainterPath outline;
+    outline.addEllipse(bubble);
+    QPainterPath tail;
+    tail.moveTo(7 * unit, 20 * unit);
+    tail.lineTo(4 * unit, 30 * unit);
+    tail.lineTo(14 * unit, 24 * unit);
+    tail.closeSubpath();
+    outline = outline.united(tail);
+    painter.setPen(QPen(QColor(0x60, 0x60, 0x60), std::max<qreal>(1.0, unit)));
+    painter.setBrush(Qt::white);
+    painter.drawPath(outline);
 
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setBold(true);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(size * 0.7))));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(size * 0.65))));
     painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(disc, Qt::AlignCenter, QStringLiteral("?"));
+    painter.setPen(QColor(0x10, 0x30, 0xd0));
+    painter.drawText(bubble, Qt::AlignCenter, QStringLiteral("?"));
     painter.end();
     return QPixmap::fromImage(image);
 }

@@ -448,7 +448,7 @@ private slots:
                 difference += std::abs(qAlpha(a) - qAlpha(b)) + std::abs(qRed(a) - qRed(b));
             }
         QVERIFY2(difference > 64 * 64, qPrintable(QString::number(difference)));
-        // And it is a question mark on a disc: opaque in the middle, clear in the corners.
+        // And it is a question mark in a bubble: opaque in the middle, clear in the corners.
         QCOMPARE(qAlpha(sharp.pixel(0, 0)), 0);
         QCOMPARE(qAlpha(sharp.pixel(32, 20)), 255);
         QCOMPARE(QuestionIcon(48, 1.5).size(), QSize(72, 72));
