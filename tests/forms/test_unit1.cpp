@@ -72,8 +72,6 @@ private:
 private slots:
     void init()
     {
-        // These drive the windows with keys and check the focus: both need an active window.
-        QUORLANE_NEEDS_ACTIVATION();
         GuiTest::ResetToStart();
         Form1->RichEdit1->Lines().SetAddHookForTesting(nullptr);
         QVERIFY(GuiTest::ShowMainWindow());
@@ -176,6 +174,7 @@ private slots:
 
     void processWritesOneReportReplacingThePane()
     {
+        QUORLANE_NEEDS_ACTIVATION();
         QTest::keyClicks(Form1->RichEdit1, "typed by the user");
         QVERIFY(!pane().isEmpty());
         QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
@@ -268,6 +267,7 @@ private slots:
 
     void accessKeys()
     {
+        QUORLANE_NEEDS_ACTIVATION();
         QTest::keyClick(Form1, Qt::Key_P, Qt::AltModifier);
         QTRY_COMPARE(pane(), QString::fromLatin1(kDefaultReport));
 
@@ -292,6 +292,7 @@ private slots:
 
     void tabOrder()
     {
+        QUORLANE_NEEDS_ACTIVATION();
         list()->setFocus(Qt::TabFocusReason);
         const QList<QWidget*> chain{Form1->BitBtn1, Form1->BitBtn2, Form1->BitBtn3, Form1->BitBtn4,
                                     Form1->RichEdit1, Form1->ListBox1};
@@ -304,6 +305,7 @@ private slots:
 
     void enterAndEscape()
     {
+        QUORLANE_NEEDS_ACTIVATION();
         // Esc closes nothing; Enter in the list does nothing.
         list()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(list(), Qt::Key_Escape);
