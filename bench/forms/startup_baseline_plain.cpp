@@ -59,7 +59,6 @@ void BuildMainWindow(QWidget& window)
     QFont underlined = link->font();
     underlined.setUnderline(true);
     link->setFont(underlined);
-    link->setStyleSheet(QString());
     QPalette blue = link->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
     link->setPalette(blue);
