@@ -60,12 +60,58 @@ void TApplication::adopt(std::unique_ptr<TForm> form, std::function<void()> forg
     forms_.push_back(Owned{std::move(form), std::move(forget)});
 }
 
+namespace {
+
+// Waits for the main window's first paint, then lets the paint pass finish (the controls are
+// painted after the window itself) before the large icons are decoded. A zero timer set before
+// the window is shown would fire first: the first paint comes only after the window is exposed.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* window, std::function<void()> action)
+        : QObject(window), action_(std::move(action))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !armed_) {
+            armed_ = true;
+            watched->removeEventFilter(this);
+            // Twice deferred: whatever else was queued for the end of that paint pass (the
+            // frame's flush, other zero timers) goes first.
+            QTimer::singleShot(0, this, [this] {
+                QTimer::singleShot(0, this, [this] {
+                    action_();
+                    deleteLater();
+                });
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+    bool armed_ = false;
+};
+
+}  // namespace
+
+void TApplication::ShowMainForm()
+{
+    if (!mainForm_)
+        return;
+    new AfterFirstPaint(mainForm_, [this] {  // a child of the main window, which owns it
+        setWindowIcon(LoadIcon({16, 32, 48, 64, 128, 256}));
+    });
+    mainForm_->Show();
+}
+
 int TApplication::Run()
 {
     if (!mainForm_)
         return 0;
-    mainForm_->Show();
-    QTimer::singleShot(0, this, [this] { setWindowIcon(LoadIcon({16, 32, 48, 64, 128, 256})); });
+    ShowMainForm();
     return exec();
 }
 

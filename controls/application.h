@@ -43,6 +43,8 @@ public:
 
     // Shows the main window and runs the message loop until it is closed.
     int Run();
+    // Run's first step: shows the main window; the icon's large sizes follow its first paint.
+    void ShowMainForm();
 
     // Handles the events pending now and returns.
     static void ProcessMessages();

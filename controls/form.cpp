@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "application.h"
+#include "button_face.h"
 #include "message_dlg.h"
 
 #include <QCloseEvent>
@@ -8,6 +9,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
 
 TForm::TForm(QWidget* parent) : QWidget(parent)
 {
@@ -41,6 +44,7 @@ void TForm::applyWindowFlags()
 void TForm::FinishFormDescription()
 {
     setFixedSize(size());
+    UseButtonFaceWindow(this);
 }
 
 void TForm::RunOnCreate()
@@ -57,15 +61,48 @@ void TForm::centreOnDesktopOnce()
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    QRect client(QPoint(), size());
-    client.moveCenter(screen->availableGeometry().center());
-    move(client.topLeft());
+    expectedFrame_ = ExpectedFrameMargins(*this);
+    // A top-level window's position is that of its frame.
+    move(FirstShowFramePosition(screen->availableGeometry(), size().grownBy(expectedFrame_)));
+}
+
+void TForm::placeByKnownFrame()
+{
+    // Some platforms tell the frame only once the window is up; centre it again by the real one.
+    const QWindow* handle = windowHandle();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!handle || !screen || handle->frameMargins() == expectedFrame_)
+        return;
+    move(FirstShowFramePosition(screen->availableGeometry(), size().grownBy(handle->frameMargins())));
+}
+
+QPoint FirstShowFramePosition(const QRect& available, const QSize& frameSize)
+{
+    QRect frame(QPoint(), frameSize);
+    frame.moveCenter(available.center());
+    // A window larger than the screen cannot be centred on it: keep the corner with the title bar
+    // and the system menu on screen, and let the far edges overflow.
+    return QPoint(std::max(frame.left(), available.left()), std::max(frame.top(), available.top()));
+}
+
+QMargins ExpectedFrameMargins(const QWidget& window)
+{
+    if (const TForm* main = Application ? Application->MainForm() : nullptr; main && main != &window && main->isVisible()) {
+        if (const QWindow* handle = main->windowHandle())
+            return handle->frameMargins();
+    }
+    if (const QWindow* handle = window.windowHandle())
+        return handle->frameMargins();
+    return {};
 }
 
 void TForm::Show()
 {
+    const bool firstShow = !placed_;
     centreOnDesktopOnce();
     show();
+    if (firstShow)
+        placeByKnownFrame();
     raise();
     activateWindow();
 }

@@ -1,13 +1,28 @@
 #pragma once
-// A top-level window built from a form description. It is centred on the desktop the first time it
-// is shown and keeps its place afterwards; its size is fixed. ShowModal runs it as an
+// A top-level window built from a form description. It is centred on the screen's available area
+// the first time it is shown (moved as needed so that its title bar and top-left corner stay on
+// screen) and keeps its place afterwards; its size is fixed. ShowModal runs it as an
 // application-modal window until Close. Esc closes nothing and no button is a default.
 
 #include <QWidget>
 
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 #include <functional>
 
 class QEventLoop;
+
+// Where a window frame of `frameSize` goes on first show: centred on `available`, then moved right
+// and down as far as needed for its top-left corner, and so its title bar, to lie within it.
+QPoint FirstShowFramePosition(const QRect& available, const QSize& frameSize);
+
+// The frame a window manager draws around a window, as far as it is known before the window is
+// shown: the main window's, once it has been shown, else the window's own (nothing on platforms
+// that draw no frame).
+QMargins ExpectedFrameMargins(const QWidget& window);
 
 class TForm : public QWidget {
     Q_OBJECT
@@ -40,10 +55,12 @@ protected:
 private:
     void applyWindowFlags();
     void centreOnDesktopOnce();
+    void placeByKnownFrame();
 
     std::function<void()> onCreate_;
     QEventLoop* modalLoop_ = nullptr;
     int modalResult_ = 0;
     bool toolWindow_ = false;
     bool placed_ = false;
+    QMargins expectedFrame_;
 };

@@ -1,8 +1,11 @@
 #include "group_box.h"
 
 #include <QAccessible>
-#include <QStyleOptionGroupBox>
-#include <QStylePainter>
+#include <QPainter>
+#include <QStyle>
+#include <qdrawutil.h>
+
+#include <algorithm>
 
 TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent) {}
 
@@ -19,14 +22,46 @@ void TGroupBox::SetEnabled(bool enabled)
     QAccessible::updateAccessibility(&event);
 }
 
+QRect TGroupBox::CaptionRect() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int textWidth = metrics.horizontalAdvance(title());
+    return QRect(kCaptionIndent - kCaptionPadding, 0, textWidth + 2 * kCaptionPadding, metrics.height());
+}
+
+QRect TGroupBox::FrameRect() const
+{
+    // The top line runs through the middle of the caption.
+    return rect().adjusted(0, fontMetrics().height() / 2, 0, 0);
+}
+
+QRect TGroupBox::FrameInterior() const
+{
+    const QRect frame = FrameRect();
+    constexpr int kLine = 2;  // an etched line, or a style's frame with its highlight
+    QRect inside = frame.adjusted(kLine, kLine, -kLine, -kLine);
+    if (!title().isEmpty())
+        inside.setTop(std::max(inside.top(), CaptionRect().bottom() + 1));
+    return inside;
+}
+
 void TGroupBox::paintEvent(QPaintEvent*)
 {
-    QStylePainter painter(this);
-    QStyleOptionGroupBox option;
-    initStyleOption(&option);
-    if (!enabled_) {
-        option.state &= ~QStyle::State_Enabled;
-        option.palette.setCurrentColorGroup(QPalette::Disabled);
-    }
-    painter.drawComplexControl(QStyle::CC_GroupBox, option);
+    QPainter painter(this);
+    QPalette colours = palette();
+    if (!enabled_)
+        colours.setCurrentColorGroup(QPalette::Disabled);
+
+    // An etched line, drawn here rather than by the style: a style's group box frame may leave room
+    // above itself for a caption (Fusion does), which would put it below the controls' top row.
+    qDrawShadeRect(&painter, FrameRect(), colours, /*sunken=*/true, 1, 0);
+
+    if (title().isEmpty())
+        return;
+    // The caption interrupts the top line: clear the line behind it, then write it.
+    const QRect caption = CaptionRect();
+    painter.fillRect(caption, colours.brush(backgroundRole()));
+    style()->drawItemText(&painter, caption.adjusted(kCaptionPadding, 0, -kCaptionPadding, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, colours, enabled_, title(),
+                          QPalette::WindowText);
 }

@@ -1,9 +1,14 @@
 #pragma once
 // A static text that sizes itself to its text and reports a left-button click.
 // Its hint shows as a tooltip. A label marked as a link is one to screen readers too, with an
-// action that clicks it.
+// action that clicks it. A text colour of its own (the form's blue) is kept where it reads
+// against the background the label is drawn on, and otherwise replaced by the same hue made
+// light or dark enough to read.
 
+#include <QColor>
 #include <QLabel>
+
+#include <optional>
 
 class TLabel : public QLabel {
     Q_OBJECT
@@ -17,6 +22,8 @@ public:
     // What a left click does, asked for otherwise (an assistive technology's action): clicked() is
     // emitted from the event loop, as after a real click, not from inside the caller.
     void Click();
+    // The text colour the form gave the label, before any adjustment for contrast.
+    std::optional<QColor> DesignedTextColour() const { return designedText_; }
 
 signals:
     void clicked();
@@ -28,8 +35,11 @@ protected:
 
 private:
     void fitText();
+    void keepTextReadable();
 
-    static constexpr int kParentEdge = 2;  // a panel's two bevels
+    std::optional<QColor> designedText_;
+    QColor appliedText_;
+    bool applyingPalette_ = false;
     bool pressed_ = false;
     bool link_ = false;
 };

@@ -1,10 +1,23 @@
 #include "message_dlg.h"
 
+#include "form.h"
+
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+#include <QWindow>
+
+#include <cmath>
 
 namespace {
 
@@ -20,12 +33,73 @@ public:
     }
 };
 
+// A message box whose frame is centred on the screen (Qt's own guess at the frame puts it too
+// high) and whose question icon is drawn at the screen's pixel density.
+class ScreenCentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        if (!event->spontaneous() && icon() == QMessageBox::Question) {
+            if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
+                const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+                label->setPixmap(QuestionIcon(size, devicePixelRatioF()));
+            }
+        }
+        QMessageBox::showEvent(event);  // settles the box's size
+        if (event->spontaneous())
+            return;
+        if (layout())
+            layout()->activate();
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            move(FirstShowFramePosition(screen->availableGeometry(), size().grownBy(ExpectedFrameMargins(*this))));
+    }
+};
+
 }  // namespace
+
+QPixmap QuestionIcon(int size, qreal devicePixelRatio)
+{
+    const int pixels = static_cast<int>(std::lround(size * devicePixelRatio));
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    // In logical units from here on: the painter scales to the image's pixels. The picture is
+    // Qt's own question icon, a speech bubble holding a blue question mark, drawn as outlines.
+    const qreal unit = size / 32.0;
+    const QRectF bubble(1.5 * unit, 1.5 * unit, 28 * unit, 24 * unit);
+    QPainterPath outline;
+    outline.addEllipse(bubble);
+    QPainterPath tail;
+    tail.moveTo(7 * unit, 20 * unit);
+    tail.lineTo(4 * unit, 30 * unit);
+    tail.lineTo(14 * unit, 24 * unit);
+    tail.closeSubpath();
+    outline = outline.united(tail);
+    painter.setPen(QPen(QColor(0x60, 0x60, 0x60), std::max<qreal>(1.0, unit)));
+    painter.setBrush(Qt::white);
+    painter.drawPath(outline);
+
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(size * 0.65))));
+    painter.setFont(font);
+    painter.setPen(QColor(0x10, 0x30, 0xd0));
+    painter.drawText(bubble, Qt::AlignCenter, QStringLiteral("?"));
+    painter.end();
+    return QPixmap::fromImage(image);
+}
 
 int ConfirmYesNo(const QString& text)
 {
     WindowsButtonOrder order;  // outlives the box, which does not own it
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::NoButton);
+    ScreenCentredBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::NoButton);
     box.setObjectName(QStringLiteral("ConfirmBox"));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
@@ -49,7 +123,7 @@ int ConfirmYesNo(const QString& text)
 
 void ShowErrorBox(const QString& caption, const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    ScreenCentredBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);

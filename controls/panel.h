@@ -8,6 +8,12 @@ class TPanel : public QFrame {
 public:
     explicit TPanel(QWidget* parent = nullptr);
 
+    // The panel inside its two bevels: the room its controls may draw in.
+    QRect BevelInterior() const { return rect().adjusted(kBevels, kBevels, -kBevels, -kBevels); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    static constexpr int kBevels = 2;  // outer and inner, one pixel each
 };

@@ -10,6 +10,9 @@
 //                         window is, until its first paint
 //   --child text W H      the same with one QLabel on it: the least a window showing any text
 //                         costs (the font database, one font), for context
+//   startup_baseline_plain  (a program of its own, beside this one) the same three windows built
+//                         with plain Qt widgets, the fair floor for the app: a bare window loads
+//                         no fonts and builds no controls
 // A child stamps the monotonic clock when its main() starts and once the first paint of its window
 // is done (a zero timer queued from the window's first Paint event, so that the children painted
 // in the same pass are included), reads VmRSS from /proc/self/status, prints one REPORT line and
@@ -26,6 +29,7 @@
 #include "Unit3.h"
 #include "application.h"
 #include "client_register.h"
+#include "first_paint_probe.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -58,72 +62,8 @@ extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;  // CLOCK_MONOTONIC: one clock for parent and children
+using namespace StartupBench;
 
-constexpr int kDefaultRuns = 15;
-
-std::int64_t NowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
-}
-
-long ResidentKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return -1;
-}
-
-// ---- the children -------------------------------------------------------------------------------
-
-// Stamps the window's first Paint event; once that paint pass is over, reports and quits.
-class FirstPaintProbe : public QObject {
-public:
-    FirstPaintProbe(const char* mode, std::int64_t mainNs) : mode_(mode), mainNs_(mainNs) {}
-
-    void Mark(const char* phase) { marks_.emplace_back(phase, NowNs()); }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && paintNs_ == 0) {
-            paintNs_ = NowNs();
-            QTimer::singleShot(0, this, [this, watched] { report(static_cast<QWidget*>(watched)); });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void report(QWidget* window)
-    {
-        const std::int64_t paintedNs = NowNs();
-        const long rss = ResidentKb();
-        std::printf("REPORT mode=%s main=%lld paint=%lld painted=%lld rss=%ld w=%d h=%d", mode_,
-                    static_cast<long long>(mainNs_), static_cast<long long>(paintNs_),
-                    static_cast<long long>(paintedNs), rss, window->width(), window->height());
-        for (const auto& [phase, ns] : marks_)
-            std::printf(" %s=%lld", phase, static_cast<long long>(ns));
-        std::printf("\n");
-        std::fflush(stdout);
-        QCoreApplication::quit();
-    }
-
-    const char* mode_;
-    std::int64_t mainNs_;
-    std::int64_t paintNs_ = 0;
-    std::vector<std::pair<const char*, std::int64_t>> marks_;
-};
-
-void GiveUpLater()
-{
-    QTimer::singleShot(20000, qApp, [] {
-        std::fprintf(stderr, "no first paint within 20 s\n");
-        std::_Exit(3);
-    });
-}
 
 // What app/main.cpp does, with the probe on the main window before Run shows it.
 int ChildApp(int argc, char** argv, std::int64_t mainNs)
@@ -202,8 +142,24 @@ std::vector<std::string> ChildEnvironment(const std::string& platform)
 
 // Spawns this program with `args`; returns the parsed REPORT, or nothing (with the child's output
 // on stderr) when the child fails.
-std::optional<Run> Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env)
+// The baseline program beside this one: the same three windows in plain Qt widgets.
+constexpr const char* kPlainKind = "plain";
+
+std::string PlainProgram()
 {
+    std::string self(4096, '\0');
+    const ssize_t n = readlink("/proc/self/exe", self.data(), self.size() - 1);
+    self.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return self.substr(0, self.rfind('/') + 1) + "startup_baseline_plain";
+}
+
+std::optional<Run> Spawn(std::vector<std::string> args, const std::vector<std::string>& env)
+{
+    static std::string plain = PlainProgram();
+    const bool runsPlain = !args.empty() && args[0] == kPlainKind;
+    if (runsPlain)
+        args.erase(args.begin());
+
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
         std::perror("pipe2");
@@ -216,7 +172,8 @@ std::optional<Run> Spawn(const std::vector<std::string>& args, const std::vector
 
     std::vector<char*> argv;
     static char self[] = "/proc/self/exe";
-    argv.push_back(self);
+    char* const program = runsPlain ? plain.data() : self;
+    argv.push_back(program);
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -228,7 +185,7 @@ std::optional<Run> Spawn(const std::vector<std::string>& args, const std::vector
     Run run;
     pid_t pid = 0;
     run.spawnNs = NowNs();
-    const int rc = posix_spawn(&pid, self, &actions, nullptr, argv.data(), envp.data());
+    const int rc = posix_spawn(&pid, program, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (rc != 0) {
@@ -344,7 +301,7 @@ int MeasurePlatform(const std::string& platform, int runs, bool mayBeMissing)
     const std::string width = std::to_string(first->values.at("w"));
     const std::string height = std::to_string(first->values.at("h"));
     const std::vector<std::vector<std::string>> args{
-        {"--child", "app"}, {"--child", "bare", width, height}, {"--child", "text", width, height}};
+        {"--child", "app"}, {"--child", "bare", width, height}, {"--child", "text", width, height}, {kPlainKind}};
     for (std::size_t k = 1; k < args.size(); ++k) {
         if (!Spawn(args[k], env))
             return 1;
@@ -368,23 +325,30 @@ int MeasurePlatform(const std::string& platform, int runs, bool mayBeMissing)
     const std::vector<Run>& app = kinds[0];
     const std::vector<Run>& bare = kinds[1];
     const std::vector<Run>& text = kinds[2];
+    const std::vector<Run>& plain = kinds[3];
 
     auto row = [&](const char* label, const char* from, const char* to, const char* target) {
-        const double a = MedianMs(app, from, to), b = MedianMs(bare, from, to), t = MedianMs(text, from, to);
-        std::printf("  %-34s %7.1f ms %7.1f ms %7.1f ms %9.2f %9.2f%s\n", label, a, b, t, a / b, a / t, target);
+        const double a = MedianMs(app, from, to), b = MedianMs(bare, from, to), t = MedianMs(text, from, to),
+                     p = MedianMs(plain, from, to);
+        std::printf("  %-34s %7.1f ms %7.1f ms %7.1f ms %7.1f ms %9.2f %9.2f %9.2f%s\n", label, a, b, t, p, a / b, a / t,
+                    a / p, target);
     };
-    std::printf("platform %s: window %sx%s; median of %d runs each, the three kinds taking turns\n",
+    std::printf("platform %s: window %sx%s; median of %d runs each, the kinds taking turns\n",
                 platform.c_str(), width.c_str(), height.c_str(), runs);
-    std::printf("  %-34s %10s %10s %10s %9s %9s\n", "", "app", "bare", "text", "app/bare", "app/text");
+    std::printf("  %-34s %10s %10s %10s %10s %9s %9s %9s\n", "", "app", "bare", "text", "plain", "app/bare", "app/text",
+                "app/plain");
     row("main() to first paint done", "main", "painted", "  (app/bare target <= 1.25)");
     row("spawn to report (parent's clock)", "spawn", "report", "");
     row("  of which spawn to main()", "spawn", "main", "");
-    const double appRss = MedianValue(app, "rss"), bareRss = MedianValue(bare, "rss"), textRss = MedianValue(text, "rss");
-    std::printf("  %-34s %7.0f kB %7.0f kB %7.0f kB %9.2f %9.2f  (app/bare target <= 1.15)\n", "VmRSS at first paint",
-                appRss, bareRss, textRss, appRss / bareRss, appRss / textRss);
+    const double appRss = MedianValue(app, "rss"), bareRss = MedianValue(bare, "rss"), textRss = MedianValue(text, "rss"),
+                 plainRss = MedianValue(plain, "rss");
+    std::printf("  %-34s %7.0f kB %7.0f kB %7.0f kB %7.0f kB %9.2f %9.2f %9.2f  (app/bare target <= 1.15)\n",
+                "VmRSS at first paint", appRss, bareRss, textRss, plainRss, appRss / bareRss, appRss / textRss,
+                appRss / plainRss);
     PrintPhases("app ", app, {"qapp", "init", "form1", "form2", "form3", "paint", "painted"});
     PrintPhases("bare", bare, {"qapp", "window", "paint", "painted"});
     PrintPhases("text", text, {"qapp", "window", "paint", "painted"});
+    PrintPhases("plain", plain, {"qapp", "init", "form1", "form2", "form3", "paint", "painted"});
     return 0;
 }
 

@@ -7,12 +7,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QInputDevice>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -138,10 +140,33 @@ inline QStringList RegisterNames()
     return names;
 }
 
-// Shows the main window and waits until it is active, so access keys reach it.
+// Whether windows can become active here. A Wayland compositor without an input seat (weston's
+// headless back end) never activates a window, so keys and focus go nowhere there; clicks sent
+// with QTest still reach the widgets.
+// Decided once, before any test input: QTest's first key event registers a stand-in keyboard.
+inline bool CanActivate()
+{
+    static const bool canActivate = [] {
+        if (QGuiApplication::platformName() != QLatin1String("wayland"))
+            return true;
+        const QList<const QInputDevice*> devices = QInputDevice::devices();
+        return std::any_of(devices.begin(), devices.end(),
+                           [](const QInputDevice* d) { return d->type() == QInputDevice::DeviceType::Keyboard; });
+    }();
+    return canActivate;
+}
+
+// Shows the main window and waits until it is active, so access keys reach it (where no window
+// can be active, until it is exposed).
 inline bool ShowMainWindow()
 {
     Form1->Show();
+    if (!CanActivate()) {
+        // The compositor stops a covered window's frame callbacks, and Qt then counts it as not
+        // exposed until it draws again.
+        Form1->update();
+        return QTest::qWaitForWindowExposed(Form1);
+    }
     Form1->activateWindow();
     if (QWindow* window = Form1->windowHandle())
         window->requestActivate();
@@ -156,6 +181,7 @@ int Run(int argc, char** argv)
 {
     TApplication application(argc, argv);
     StartUp();
+    CanActivate();
     TestObject test;
     const int status = QTest::qExec(&test, argc, argv);
     Clients.Clear();
@@ -163,6 +189,13 @@ int Run(int argc, char** argv)
 }
 
 }  // namespace GuiTest
+
+// For a test that needs an active window (keys, focus): skipped where none can be active.
+#define QUORLANE_NEEDS_ACTIVATION()                                                                  \
+    do {                                                                                           \
+        if (!GuiTest::CanActivate())                                                               \
+            QSKIP("no window can be active here (a Wayland compositor without an input seat)");    \
+    } while (false)
 
 #define QUORLANE_GUI_TEST_MAIN(TestObject)            \
     int main(int argc, char** argv)                    \

@@ -184,6 +184,7 @@ private slots:
 
     void processWritesOneReportReplacingThePane()
     {
+        QUORLANE_NEEDS_ACTIVATION();
         QTest::keyClicks(Form1->RichEdit1, "typed by the user");
         QVERIFY(!pane().isEmpty());
         QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
@@ -276,6 +277,7 @@ private slots:
 
     void accessKeys()
     {
+        QUORLANE_NEEDS_ACTIVATION();
         QTest::keyClick(Form1, Qt::Key_P, Qt::AltModifier);
         QTRY_COMPARE(pane(), QString::fromLatin1(kDefaultReport));
 
@@ -300,6 +302,7 @@ private slots:
 
     void tabOrder()
     {
+        QUORLANE_NEEDS_ACTIVATION();
         list()->setFocus(Qt::TabFocusReason);
         const QList<QWidget*> chain{Form1->BitBtn1, Form1->BitBtn2, Form1->BitBtn3, Form1->BitBtn4,
                                     Form1->RichEdit1, Form1->ListBox1};
@@ -446,6 +449,7 @@ private slots:
 
     void enterAndEscape()
     {
+        QUORLANE_NEEDS_ACTIVATION();
         // Esc closes nothing; Enter in the list does nothing.
         list()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(list(), Qt::Key_Escape);

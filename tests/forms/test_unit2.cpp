@@ -228,6 +228,8 @@ private slots:
 
     void init()
     {
+        // These drive the windows with keys and check the focus: both need an active window.
+        QUORLANE_NEEDS_ACTIVATION();
         GuiTest::ResetToStart();
         QVERIFY(GuiTest::ShowMainWindow());
     }

@@ -1,0 +1,48 @@
+#include "contrast.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double Linear(double channel)
+{
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+}  // namespace
+
+double RelativeLuminance(const QColor& colour)
+{
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * Linear(rgb.redF()) + 0.7152 * Linear(rgb.greenF()) + 0.0722 * Linear(rgb.blueF());
+}
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableOn(const QColor& wanted, const QColor& background, double minimum)
+{
+    if (ContrastRatio(wanted, background) >= minimum)
+        return wanted;
+    const QColor hsl = wanted.toHsl();
+    const float hue = hsl.hslHueF();
+    const float saturation = hsl.hslSaturationF();
+    const float start = hsl.lightnessF();
+    // Away from the background: a dark one needs a lighter text, a light one a darker text.
+    const bool lighten = RelativeLuminance(background) < 0.18;
+    constexpr int kSteps = 256;
+    for (int i = 1; i <= kSteps; ++i) {
+        const float t = static_cast<float>(i) / kSteps;
+        const float lightness = lighten ? start + (1.0f - start) * t : start * (1.0f - t);
+        QColor candidate = QColor::fromHslF(hue < 0 ? 0 : hue, saturation, lightness, hsl.alphaF());
+        if (ContrastRatio(candidate, background) >= minimum)
+            return candidate.toRgb();
+    }
+    const QColor white(Qt::white), black(Qt::black);
+    return ContrastRatio(white, background) >= ContrastRatio(black, background) ? white : black;
+}

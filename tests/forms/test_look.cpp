@@ -1,0 +1,459 @@
+// How the windows look at the scale this run has (QT_SCALE_FACTOR): every caption fits its room and
+// stays off bevels and frames in each style, group box captions sit in the frame's top line, the
+// blue texts read under a light and a dark palette, forms and data controls share one colour, the
+// first placement keeps the title bar on screen, and the Confirm box is centred with a sharp icon.
+
+#include "contrast.h"
+#include "gui_test_support.h"
+#include "interior.h"
+#include "message_dlg.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+QList<TForm*> AllForms()
+{
+    return {Form1, Form2, Form3};
+}
+
+QString WithoutMnemonic(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return text;
+}
+
+// The room a text takes as a label lays it out (QLabel's own measure, ink and all).
+int TextWidth(const QFontMetrics& metrics, const QString& text)
+{
+    return metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, text)
+        .width();
+}
+
+QString Where(const QWidget* w)
+{
+    return w->window()->objectName() + QLatin1Char('.') + w->objectName();
+}
+
+// The colours of qt6ct's "darker" scheme (in QPalette's role order), as qt6ct hands them to Qt.
+QPalette DarkerPalette()
+{
+    static const char* const active[] = {"#ffffff", "#424245", "#979797", "#5e5c5b", "#302f2e", "#4a4947", "#ffffff",
+                                         "#ffffff", "#ffffff", "#3d3d3d", "#222020", "#e7e4e0", "#12608a", "#f9f9f9",
+                                         "#0986d3", "#a70b06", "#5c5b5a", "#ffffff", "#3f3f36", "#ffffff", "#80ffffff"};
+    static const char* const disabled[] = {"#808080", "#424245", "#979797", "#5e5c5b", "#302f2e", "#4a4947", "#808080",
+                                           "#ffffff", "#808080", "#3d3d3d", "#222020", "#e7e4e0", "#12608a", "#808080",
+                                           "#0986d3", "#a70b06", "#5c5b5a", "#ffffff", "#3f3f36", "#ffffff", "#80ffffff"};
+    QPalette palette;
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = static_cast<QPalette::ColorRole>(role);
+        palette.setColor(QPalette::Active, r, QColor(QLatin1String(active[role])));
+        palette.setColor(QPalette::Inactive, r, QColor(QLatin1String(active[role])));
+        palette.setColor(QPalette::Disabled, r, QColor(QLatin1String(disabled[role])));
+    }
+    return palette;
+}
+
+QPalette LightPalette()
+{
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    return fusion->standardPalette();
+}
+
+// The blue texts of the windows and what each is drawn on.
+QList<TLabel*> BlueTexts()
+{
+    return {Form1->Label1, Form3->Label3, Form3->Label5};
+}
+
+// Style and palette changes reach the widgets through posted events.
+void SetLook(const QString& style, const std::optional<QPalette>& palette)
+{
+    if (QApplication::style()->name().compare(style, Qt::CaseInsensitive) != 0)
+        QApplication::setStyle(style);
+    if (palette)
+        QApplication::setPalette(*palette);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+class TestLook : public QObject {
+    Q_OBJECT
+
+    QString originalStyle_;
+    QPalette originalPalette_;
+
+    void showAllForms()
+    {
+        for (TForm* form : AllForms())
+            form->Show();
+        for (TForm* form : AllForms())
+            QVERIFY(QTest::qWaitForWindowExposed(form));
+    }
+
+    void hideDialogs()
+    {
+        Form2->hide();
+        Form3->hide();
+    }
+
+    // Every captioned control of a window against the room its parent gives it.
+    void checkCaptions(TForm* form)
+    {
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(form) || w->isWindow())
+                continue;
+            QWidget* parent = w->parentWidget();
+            const QRect room = InteriorOf(*parent);
+            const QFontMetrics metrics = w->fontMetrics();
+            QString caption;
+            int need = 0;
+            int have = 0;
+            if (auto* label = qobject_cast<TLabel*>(w)) {
+                caption = label->text();
+                need = TextWidth(metrics, caption);
+                have = label->width();
+            } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+                caption = WithoutMnemonic(button->text());
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.text = button->text();
+                need = TextWidth(metrics, caption);
+                have = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+            } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+                caption = WithoutMnemonic(radio->text());
+                QStyleOptionButton option;
+                option.initFrom(radio);
+                option.text = radio->text();
+                need = TextWidth(metrics, caption);
+                have = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio).width();
+            } else if (auto* box = qobject_cast<TGroupBox*>(w)) {
+                caption = box->title();
+                need = TextWidth(metrics, caption);
+                have = box->CaptionRect().width();
+                const QRect frame = box->FrameRect();
+                QVERIFY2(box->CaptionRect().right() < frame.right() - 2,
+                         qPrintable(Where(box) + ": the caption runs past the frame's right end"));
+                // The caption crosses the frame's top line.
+                QVERIFY2(box->CaptionRect().top() <= frame.top() && box->CaptionRect().bottom() >= frame.top(),
+                         qPrintable(Where(box) + ": the caption is not in the frame's top line"));
+            } else {
+                caption.clear();
+            }
+            if (!caption.isEmpty()) {
+                QVERIFY2(need <= have, qPrintable(QStringLiteral("%1: \"%2\" needs %3 px, has %4")
+                                                      .arg(Where(w), caption.left(40))
+                                                      .arg(need)
+                                                      .arg(have)));
+            }
+            // Nothing placed in a panel or group box covers its bevel, frame or caption.
+            if (qobject_cast<TPanel*>(parent) || qobject_cast<TGroupBox*>(parent)) {
+                QVERIFY2(room.contains(w->geometry()),
+                         qPrintable(QStringLiteral("%1 at (%2,%3 %4x%5) leaves the room (%6,%7 %8x%9) of %10")
+                                        .arg(Where(w))
+                                        .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
+                                        .arg(room.x()).arg(room.y()).arg(room.width()).arg(room.height())
+                                        .arg(parent->objectName())));
+            }
+            // A label's text does not run into a neighbour.
+            if (auto* label = qobject_cast<TLabel*>(w)) {
+                const QRect ink(label->pos(), QSize(need, label->height()));
+                for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    if (sibling != label && sibling->isVisibleTo(form))
+                        QVERIFY2(!ink.intersects(sibling->geometry()),
+                                 qPrintable(Where(label) + " runs into " + sibling->objectName()));
+                }
+            }
+        }
+    }
+
+    // The frame's top line is drawn where the box says, with the caption in it and nothing above.
+    void checkGroupBoxPicture(TGroupBox* box)
+    {
+        const QImage picture = box->grab().toImage();
+        const qreal scale = picture.devicePixelRatio();
+        const QColor background = box->palette().color(box->backgroundRole());
+        const QRect frame = box->FrameRect();
+        const int x = static_cast<int>((box->CaptionRect().right() + 40) * scale);  // clear of caption and controls
+        const auto differs = [&](int y) {
+            const QColor c = picture.pixelColor(x, y);
+            return std::abs(c.red() - background.red()) + std::abs(c.green() - background.green())
+                       + std::abs(c.blue() - background.blue())
+                   > 24;
+        };
+        bool lineFound = false;
+        for (int y = static_cast<int>(frame.top() * scale); y < static_cast<int>((frame.top() + 3) * scale); ++y)
+            lineFound = lineFound || differs(y);
+        QVERIFY2(lineFound, qPrintable(Where(box) + ": no frame line at its top"));
+        for (int y = 0; y < static_cast<int>(frame.top() * scale) - 1; ++y)
+            QVERIFY2(!differs(y), qPrintable(Where(box) + QStringLiteral(": drawn above the frame line at y %1").arg(y)));
+        // Inside the frame, down to its first control, the box shows its background (no second
+        // line lower down, where a style that puts the caption above the frame draws it).
+        int firstControl = box->height();
+        for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            firstControl = std::min(firstControl, child->y());
+        for (int y = static_cast<int>((frame.top() + 3) * scale); y < static_cast<int>(firstControl * scale); ++y)
+            QVERIFY2(!differs(y), qPrintable(Where(box) + QStringLiteral(": a line inside the frame at y %1").arg(y)));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        originalStyle_ = QApplication::style()->name();
+        originalPalette_ = QApplication::palette();
+        qInfo("platform %s, style %s, device pixel ratio %.2f", qPrintable(QGuiApplication::platformName()),
+              qPrintable(originalStyle_), qApp->devicePixelRatio());
+    }
+
+    void cleanup()
+    {
+        SetLook(originalStyle_, originalPalette_);
+        hideDialogs();
+    }
+
+    void captionsFit_data()
+    {
+        QTest::addColumn<QString>("style");
+        QStringList styles{QStringLiteral("fusion"), QStringLiteral("windows")};
+        if (!styles.contains(QApplication::style()->name().toLower()))
+            styles.prepend(QApplication::style()->name());
+        for (const QString& style : styles)
+            QTest::newRow(qPrintable(style)) << style;
+    }
+
+    void captionsFit()
+    {
+        QFETCH(QString, style);
+        SetLook(style, std::nullopt);
+        QCOMPARE(QApplication::style()->name().toLower(), style.toLower());
+        showAllForms();
+        for (TForm* form : AllForms())
+            checkCaptions(form);
+        for (TGroupBox* box : Form3->findChildren<TGroupBox*>())
+            checkGroupBoxPicture(box);
+    }
+
+    void blueTextReads_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<bool>("keepsDesignedBlue");
+        QTest::newRow("light") << LightPalette() << true;
+        QTest::newRow("dark") << DarkerPalette() << false;
+    }
+
+    void blueTextReads()
+    {
+        QFETCH(QPalette, palette);
+        QFETCH(bool, keepsDesignedBlue);
+        SetLook(QStringLiteral("Fusion"), palette);
+        showAllForms();
+        const QColor designed(0, 0, 255);
+        for (TLabel* label : BlueTexts()) {
+            QVERIFY(label->DesignedTextColour() == designed);
+            for (auto group : {QPalette::Active, QPalette::Inactive}) {
+                const QColor text = label->palette().color(group, QPalette::WindowText);
+                const QColor parentBack = label->parentWidget()->palette().color(group, QPalette::Window);
+                const double ratio = ContrastRatio(text, parentBack);
+                if (group == QPalette::Active)
+                    qInfo("%s: %s on %s, %.2f:1 (the form's blue there: %.2f:1)", qPrintable(Where(label)),
+                          qPrintable(text.name()), qPrintable(parentBack.name()), ratio,
+                          ContrastRatio(designed, parentBack));
+                QVERIFY2(ratio >= kReadableContrast, qPrintable(Where(label) + QString::number(ratio)));
+                if (keepsDesignedBlue) {
+                    QCOMPARE(text, designed);
+                } else {
+                    QCOMPARE(ContrastRatio(designed, parentBack) < kReadableContrast, true);
+                    QVERIFY(std::abs(text.hslHue() - designed.hslHue()) <= 1);
+                }
+            }
+        }
+        // Back to the light palette: the form's blue comes back, not the lightened one.
+        SetLook(QStringLiteral("Fusion"), LightPalette());
+        for (TLabel* label : BlueTexts())
+            QCOMPARE(label->palette().color(QPalette::Active, QPalette::WindowText), designed);
+    }
+
+    void readableOnRules_data()
+    {
+        QTest::addColumn<QColor>("wanted");
+        QTest::addColumn<QColor>("background");
+        QTest::newRow("blue on light grey") << QColor(0, 0, 255) << QColor(0xef, 0xef, 0xef);
+        QTest::newRow("blue on dark window") << QColor(0, 0, 255) << QColor(0x22, 0x20, 0x20);
+        QTest::newRow("blue on dark button") << QColor(0, 0, 255) << QColor(0x42, 0x42, 0x45);
+        QTest::newRow("light blue on white") << QColor(0x99, 0x99, 0xff) << QColor(Qt::white);
+        QTest::newRow("blue on blue") << QColor(0, 0, 255) << QColor(0, 0, 255);
+        QTest::newRow("grey on mid grey") << QColor(0x80, 0x80, 0x80) << QColor(0x77, 0x77, 0x77);
+    }
+
+    void readableOnRules()
+    {
+        QFETCH(QColor, wanted);
+        QFETCH(QColor, background);
+        const QColor got = ReadableOn(wanted, background);
+        QVERIFY2(ContrastRatio(got, background) >= kReadableContrast, qPrintable(got.name()));
+        if (ContrastRatio(wanted, background) >= kReadableContrast)
+            QCOMPARE(got, wanted);
+        else if (wanted.hslSaturation() > 0 && got != QColor(Qt::white) && got != QColor(Qt::black))
+            QVERIFY(std::abs(got.hslHue() - wanted.hslHue()) <= 1);
+    }
+
+    void contrastFigures()
+    {
+        // WCAG's own examples: black on white is 21:1; the form's blue on white about 8.6:1.
+        QCOMPARE(std::round(ContrastRatio(Qt::black, Qt::white) * 100) / 100, 21.0);
+        QCOMPARE(std::round(ContrastRatio(QColor(0, 0, 255), Qt::white) * 100) / 100, 8.59);
+        QCOMPARE(ContrastRatio(QColor(0x12, 0x34, 0x56), QColor(0x12, 0x34, 0x56)), 1.0);
+        QCOMPARE(ContrastRatio(Qt::white, Qt::black), ContrastRatio(Qt::black, Qt::white));
+    }
+
+    void oneButtonFaceColour_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::newRow("light") << LightPalette();
+        QTest::newRow("dark") << DarkerPalette();
+    }
+
+    void oneButtonFaceColour()
+    {
+        QFETCH(QPalette, palette);
+        SetLook(QStringLiteral("Fusion"), palette);
+        const QColor face = palette.color(QPalette::Active, QPalette::Button);
+        for (TForm* form : AllForms()) {
+            QCOMPARE(form->palette().color(form->backgroundRole()), face);
+            for (QWidget* w : form->findChildren<QWidget*>()) {
+                const bool dataControl = qobject_cast<TListBox*>(w) || qobject_cast<TRichEdit*>(w)
+                                         || qobject_cast<TSpinEdit*>(w);
+                if (dataControl)
+                    QVERIFY2(w->palette().color(QPalette::Base) == face,
+                             qPrintable(Where(w) + QLatin1Char(' ') + w->palette().color(QPalette::Base).name()));
+                if (qobject_cast<TPanel*>(w) || qobject_cast<TGroupBox*>(w))
+                    QVERIFY2(w->palette().color(w->backgroundRole()) == face, qPrintable(Where(w)));
+            }
+        }
+    }
+
+    void firstShowFramePosition_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("fits: centred") << QRect(0, 0, 800, 600) << QSize(200, 100) << QPoint(300, 250);
+        QTest::newRow("a panel above: centred on the rest") << QRect(0, 30, 800, 570) << QSize(200, 100)
+                                                            << QPoint(300, 265);
+        QTest::newRow("wider than the screen: left edge on it") << QRect(0, 0, 640, 512) << QSize(676, 370)
+                                                                << QPoint(0, 71);
+        QTest::newRow("taller too: top-left corner on it") << QRect(0, 0, 640, 300) << QSize(676, 370)
+                                                           << QPoint(0, 0);
+        QTest::newRow("second screen to the right") << QRect(1280, 0, 640, 512) << QSize(700, 100)
+                                                    << QPoint(1280, 206);
+    }
+
+    void firstShowFramePosition()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QSize, frame);
+        QFETCH(QPoint, expected);
+        QCOMPARE(FirstShowFramePosition(available, frame), expected);
+    }
+
+    void windowsPlacedOnScreen()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("wayland"))
+            QSKIP("a Wayland client cannot place its windows: the compositor does");
+        showAllForms();
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        for (TForm* form : AllForms()) {
+            const QRect frame = form->frameGeometry();
+            qInfo("%s: frame %d,%d %dx%d on %d,%d %dx%d", qPrintable(form->objectName()), frame.x(), frame.y(),
+                  frame.width(), frame.height(), available.x(), available.y(), available.width(), available.height());
+            QVERIFY2(available.contains(frame.topLeft()), qPrintable(form->objectName()));
+            if (frame.width() <= available.width()) {
+                QVERIFY2(std::abs(frame.center().x() - available.center().x()) <= 1, qPrintable(form->objectName()));
+            } else {
+                QCOMPARE(frame.left(), available.left());
+            }
+            if (frame.height() <= available.height())
+                QVERIFY2(std::abs(frame.center().y() - available.center().y()) <= 1, qPrintable(form->objectName()));
+        }
+    }
+
+    void confirmBoxCentredWithSharpIcon()
+    {
+        GuiTest::ResetToStart();
+        Form1->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        Form1->ListBox1->SetItemIndex(1);
+        QRect frame;
+        QPixmap icon;
+        int iconSize = 0;
+        qreal ratio = 0;
+        const GuiTest::ModalDriver driver([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+                return;
+            QVERIFY(QTest::qWaitForWindowExposed(box));
+            frame = box->frameGeometry();
+            qInfo("box frame %d,%d %dx%d, size %dx%d", frame.x(), frame.y(), frame.width(), frame.height(),
+                  box->width(), box->height());
+            if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+                icon = label->pixmap();
+            iconSize = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
+            ratio = box->devicePixelRatioF();
+            QTest::mouseClick(GuiTest::BoxButton(box, "NoButton"), Qt::LeftButton);
+        });
+        QTest::mouseClick(Form1->BitBtn3, Qt::LeftButton);
+        QVERIFY(driver.Ran());
+        QCOMPARE(Clients.Length(), 3);
+
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.devicePixelRatio(), ratio);
+        QCOMPARE(icon.width(), static_cast<int>(std::lround(iconSize * ratio)));
+        QCOMPARE(icon.deviceIndependentSize().toSize(), QSize(iconSize, iconSize));
+
+        if (QGuiApplication::platformName() == QLatin1String("wayland"))
+            QSKIP("a Wayland client cannot place its windows: the compositor does");
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(std::abs(frame.center().x() - available.center().x()) <= 1, qPrintable(QString::number(frame.x())));
+        QVERIFY2(std::abs(frame.center().y() - available.center().y()) <= 1, qPrintable(QString::number(frame.y())));
+    }
+
+    void questionIconDrawnAtEachDensity()
+    {
+        // Drawn for two device pixels per unit it holds detail a one-pixel picture scaled up lacks.
+        const QImage sharp = QuestionIcon(32, 2.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage blurred = QuestionIcon(32, 1.0)
+                                   .toImage()
+                                   .scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                   .convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(sharp.size(), QSize(64, 64));
+        QCOMPARE(sharp.devicePixelRatio(), 2.0);
+        long difference = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const QRgb a = sharp.pixel(x, y), b = blurred.pixel(x, y);
+                difference += std::abs(qAlpha(a) - qAlpha(b)) + std::abs(qRed(a) - qRed(b));
+            }
+        QVERIFY2(difference > 64 * 64, qPrintable(QString::number(difference)));
+        // And it is a question mark in a bubble: opaque in the middle, clear in the corners.
+        QCOMPARE(qAlpha(sharp.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(sharp.pixel(32, 20)), 255);
+        QCOMPARE(QuestionIcon(48, 1.5).size(), QSize(72, 72));
+    }
+};
+
+QUORLANE_GUI_TEST_MAIN(TestLook)
+#include "test_look.moc"
