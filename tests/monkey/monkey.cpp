@@ -27,7 +27,9 @@
 #include "client_register.h"
 #include "process_report.h"
 #include "regional_settings.h"
+#include "report_sinks.h"
 #include "text.h"
+#include "url_recorder.h"
 
 #if __has_include("beep.h")
 #include "beep.h"
@@ -64,6 +66,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -114,21 +117,6 @@ std::vector<ClientSnapshot> SnapshotRegister()
     }
     return s;
 }
-
-class CollectingSink : public ReportLineSink {
-public:
-    std::vector<std::string> lines;
-    void Add(const std::string& text) override { lines.push_back(text); }
-};
-
-// Records what the desktop was asked to open, so nothing is opened.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 QString Describe(const QWidget* w)
 {
@@ -214,9 +202,8 @@ public:
 
     void Start()
     {
-        // The link: record instead of opening a browser.
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &urls_, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &urls_, "open");
+        // The link: recorded instead of opened, until Finish.
+        urls_.emplace();
 #ifdef QUORLANE_MONKEY_HAS_BEEP
         SetBeepHandlerForTesting([this] { ++stats_["beeps"]; });
 #endif
@@ -245,8 +232,7 @@ public:
 
     int Finish()
     {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        urls_.reset();
         std::printf("monkey: %ld events, %ld input events, %ld invariant checks, seed %" PRIu64 "\n", eventsDone_,
                     inputEvents_, checks_, seed_);
         std::printf("monkey: largest register %d of %d clients; ", largestRegister_, maxClients_);
@@ -340,7 +326,7 @@ private:
             CheckInvariants("at the end");
             if (!pendingYes_.empty())
                 Fail("a deletion answered Yes never happened");
-            if (urls_.opened.size() != linkClicks_)
+            if (urls_->opened.size() != linkClicks_)
                 Fail("link clicks and opened addresses differ");
             if (eventsWanted_ >= 2000) {
                 // A long session that never reached these paths tested less than it claims.
@@ -1061,9 +1047,9 @@ private:
         // The handler lets events through, so a click inside it may finish first: an outer click
         // may have handed its address on already. Every finished click has; at the end, exactly.
         ++linkClicks_;
-        Check(urls_.opened.size() >= linkClicks_, "a link click handed no address to the desktop");
+        Check(urls_->opened.size() >= linkClicks_, "a link click handed no address to the desktop");
         const QUrl link(Form1->Label1->text(), QUrl::StrictMode);
-        for (const QUrl& url : urls_.opened)
+        for (const QUrl& url : urls_->opened)
             Check(url == link, "the desktop was handed another address than the link's: " + Printable(url.toString()));
         ++stats_["link clicks"];
     }
@@ -1075,10 +1061,7 @@ private:
         CollectingSink sink;
         BuildProcessReport(Clients, sink);
         CheckReport(sink.lines);
-        std::string joined;
-        for (const std::string& line : sink.lines)
-            joined += line + '\n';
-        Check(Form1->RichEdit1->toPlainText() == ToQString(joined), "the pane does not show the Process report");
+        Check(Form1->RichEdit1->toPlainText() == ToQString(sink.Joined()), "the pane does not show the Process report");
     }
 
     void CheckReport(const std::vector<std::string>& lines)
@@ -1318,7 +1301,7 @@ private:
     std::string where_ = "start";
     std::deque<std::string> trail_;
     std::map<std::string, long> stats_;
-    UrlRecorder urls_;
+    std::optional<UrlRecorder> urls_;  // from Start to Finish
     qsizetype linkClicks_ = 0;
 
     QStringList catalogue_;
