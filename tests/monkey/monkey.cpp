@@ -183,6 +183,15 @@ bool ReadReportNumber(const std::string& text, char sep, std::int64_t& value)
     return true;
 }
 
+// The selected row as the list's selection model holds it, or -1. The monkey reads the selection
+// there, never through the control's own ItemIndex: a fault in that must not hide from the checks
+// that rely on it.
+int SelectedRow(const QListWidget* list)
+{
+    const QModelIndexList rows = list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
 // "label" + number + "suffix": the number, or false.
 bool ReportAmount(const std::string& line, const std::string& label, const std::string& suffix, char sep,
                   std::int64_t& value)
@@ -947,7 +956,7 @@ private:
         const QString text = box->text();
         Check(text.startsWith(prefix), "the confirmation asks something else: " + Printable(text, 80));
         const std::string name = ToBytes(text.mid(prefix.size()));
-        const int row = Form1->ListBox1->ItemIndex();
+        const int row = SelectedRow(Form1->ListBox1);
         Check(row >= 0 && row < Clients.Length() && Clients[row].Name == name,
               "the confirmation names another client than the selected row: " + name);
         ++stats_["confirmations"];
@@ -974,7 +983,7 @@ private:
     void EditShown()
     {
         ++stats_["edit dialogs shown"];
-        const int row = Form1->ListBox1->ItemIndex();
+        const int row = SelectedRow(Form1->ListBox1);
         Check(row >= 0 && SelectedClientIndex == row, "the Edit dialog came up for another client than the selected row");
         if (SelectedClientIndex < 0 || SelectedClientIndex >= Clients.Length()) {
             Fail("the Edit dialog came up with no client to show");
@@ -1028,7 +1037,7 @@ private:
 
     void AfterSelect()
     {
-        const int row = Form2->ListBox1->ItemIndex();
+        const int row = SelectedRow(Form2->ListBox1);
         if (row < 0)
             return;
         const std::string name = ToBytes(Form2->ListBox1->item(row)->text());
@@ -1143,6 +1152,12 @@ private:
         for (int i = 0; mirrors && i < n; ++i)
             mirrors = list->item(i)->text() == ToQString(Clients[i].Name);
         Check(mirrors, "the main list does not mirror the register");
+
+        // What the windows act on is the row the user selected, not the current one.
+        for (TListBox* box : {Form1->ListBox1, Form2->ListBox1})
+            Check(box->ItemIndex() == SelectedRow(box),
+                  Describe(box).toStdString() + " says row " + std::to_string(box->ItemIndex()) + " is selected, its selection is row "
+                      + std::to_string(SelectedRow(box)) + " (current row " + std::to_string(box->currentRow()) + ")");
 
         // The catalogue is never touched.
         bool catalogue = Form2->ListBox1->count() == catalogue_.size();
