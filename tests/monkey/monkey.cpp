@@ -28,6 +28,7 @@
 #include "process_report.h"
 #include "regional_settings.h"
 #include "report_sinks.h"
+#include "other_client.h"
 #include "text.h"
 #include "url_recorder.h"
 
@@ -47,6 +48,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -62,8 +64,11 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -71,6 +76,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -203,6 +210,37 @@ bool ReportAmount(const std::string& line, const std::string& label, const std::
 }
 
 // ---------------------------------------------------------------------------------------------
+// A crash ends the program with the session: what the monkey did last is kept ready in a plain
+// buffer, which a fatal signal's handler can write out safely, before the signal goes on to the
+// handler that was there before (the default one, or a sanitizer's) and ends the process.
+
+char crashNote[1024] = "monkey: crashed before the first event\n";
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction previousActions[std::size(kFatalSignals)];
+
+void OnFatalSignal(int signal)
+{
+    static const char header[] = "\nmonkey CRASHED: the program died (fatal signal) at\n";
+    [[maybe_unused]] ssize_t written = ::write(STDERR_FILENO, header, sizeof header - 1);
+    written = ::write(STDERR_FILENO, crashNote, std::strlen(crashNote));
+    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+        if (kFatalSignals[i] == signal)
+            sigaction(signal, &previousActions[i], nullptr);
+    std::raise(signal);
+}
+
+void ReportCrashes()
+{
+    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
+        struct sigaction action = {};
+        action.sa_handler = OnFatalSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_NODEFER | SA_RESETHAND;
+        sigaction(kFatalSignals[i], &action, &previousActions[i]);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 
 class Monkey : public QObject {
     Q_OBJECT
@@ -216,6 +254,9 @@ public:
 #ifdef QUORLANE_MONKEY_HAS_BEEP
         SetBeepHandlerForTesting([this] { ++stats_["beeps"]; });
 #endif
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            other_ = std::make_unique<OtherClient>(QCoreApplication::applicationDirPath()
+                                                   + QStringLiteral("/quorlane_selection_owner"));
         catalogue_ = ListRows(Form2->ListBox1);
         for (const QString& name : catalogue_)
             knownNames_.insert(ToBytes(name));
@@ -242,6 +283,7 @@ public:
     int Finish()
     {
         urls_.reset();
+        other_.reset();
         std::printf("monkey: %ld events, %ld input events, %ld invariant checks, seed %" PRIu64 "\n", eventsDone_,
                     inputEvents_, checks_, seed_);
         std::printf("monkey: largest register %d of %d clients; ", largestRegister_, maxClients_);
@@ -581,8 +623,10 @@ private:
         const int roll = static_cast<int>(random_.Below(1000));
         if (roll < 560)
             ClickControl(top, c);
-        else if (roll < 783)
+        else if (roll < 753)
             PressKey(top);
+        else if (roll < 783)
+            ClipboardEvent(top, c);
         else if (roll < 786)
             AccessKey(top, c);
         else if (roll < 870)
@@ -836,6 +880,103 @@ private:
             Key(top, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));  // replace all of it
         Key(top, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
         ++stats_["pastes"];
+    }
+
+    // The clipboard and the primary selection change hands, or a paste takes what they hold. On
+    // xcb the owner is this program or the second X client, which also drops them or dies;
+    // offscreen the clipboard lives in this process and there is no primary selection.
+    void ClipboardEvent(QWidget* top, const Controls& c)
+    {
+        const bool selection = QGuiApplication::clipboard()->supportsSelection();
+        const QClipboard::Mode mode = selection && random_.Chance(50) ? QClipboard::Selection : QClipboard::Clipboard;
+        if (random_.Chance(45))
+            ChangeSelection(mode);
+        else
+            PasteFromSelection(top, c, mode);
+    }
+
+    void ChangeSelection(QClipboard::Mode mode)
+    {
+        const char* const which = OtherClient::ModeWord(mode);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        const int roll = static_cast<int>(random_.Below(other_ ? 100 : 50));
+        ++stats_["selection changes"];
+        if (roll < 20) {
+            const QString text = Garbage(true);
+            Trail(std::string("own ") + which + ": text \"" + Printable(text) + "\"");
+            clipboard->setText(text, mode);
+        } else if (roll < 35) {
+            Trail(std::string("own ") + which + ": " + NonTextType() + " only");
+            auto data = std::make_unique<QMimeData>();
+            data->setData(QString::fromLatin1(lastNonTextType_), RandomBytes());
+            clipboard->setMimeData(data.release(), mode);
+        } else if (roll < 50) {
+            Trail(std::string("own ") + which + ": cleared");
+            clipboard->clear(mode);
+        } else if (roll < 70) {
+            const QString text = Garbage(true);
+            Trail(std::string("other client's ") + which + ": text \"" + Printable(text) + "\"");
+            SendToOther("text " + QByteArray(which) + ' ' + text.toUtf8().toHex());
+        } else if (roll < 82) {
+            const char* type = NonTextType();
+            Trail(std::string("other client's ") + which + ": " + type + " only");
+            SendToOther("data " + QByteArray(which) + ' ' + type + ' ' + RandomBytes().toHex());
+        } else if (roll < 90) {
+            Trail(std::string("other client drops ") + which);
+            SendToOther("clear " + QByteArray(which));
+        } else {
+            Trail("other client gone: no owner");
+            if (!other_->Kill())
+                Fail("the X server still names an owner after the second X client died");
+        }
+    }
+
+    void PasteFromSelection(QWidget* top, const Controls& c, QClipboard::Mode mode)
+    {
+        QWidget* field = FocusSomeTextField(c);
+        if (!field || !top->isVisible() || TopWindow() != top) {
+            Trail("paste: no text field here");
+            return;
+        }
+        ++stats_["pastes from the selections"];
+        if (mode == QClipboard::Selection) {
+            // The X way: a middle click pastes the primary selection where it lands.
+            QWidget* target = field;
+            if (auto* pane = qobject_cast<QPlainTextEdit*>(field))
+                target = pane->viewport();
+            Trail("middle-click paste into " + Describe(field).toStdString());
+            MouseAt(target, QPoint(random_.Int(2, std::max(2, target->width() - 24)), target->height() / 2),
+                    Qt::MiddleButton, Qt::NoModifier, false);
+        } else if (random_.Chance(50)) {
+            Trail("Ctrl+V into " + Describe(field).toStdString());
+            Key(top, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+        } else {
+            Trail("Shift+Insert into " + Describe(field).toStdString());
+            Key(top, Qt::Key_Insert, Qt::ShiftModifier);
+        }
+    }
+
+    const char* NonTextType()
+    {
+        static const char* const types[] = {"image/png", "text/uri-list", "application/octet-stream",
+                                            "application/x-qt-image", "x-special/gnome-copied-files"};
+        lastNonTextType_ = types[random_.Below(std::size(types))];
+        return lastNonTextType_;
+    }
+
+    QByteArray RandomBytes()
+    {
+        QByteArray bytes(random_.Int(0, 64), Qt::Uninitialized);
+        for (char& b : bytes)
+            b = static_cast<char>(random_.Below(256));
+        return bytes;
+    }
+
+    void SendToOther(const QByteArray& command)
+    {
+        std::string error;
+        if (!other_->Send(command, error))
+            Fail(error);
     }
 
     void WheelSomewhere(QWidget* top, const Controls& c)
@@ -1270,6 +1411,9 @@ private:
                          + " " + std::move(what));
         if (trail_.size() > 40)
             trail_.pop_front();
+        std::snprintf(crashNote, sizeof crashNote,
+                      "  %s\n  (platform %s)\nreplay: QUORLANE_MONKEY_SEED=%" PRIu64 " QUORLANE_MONKEY_EVENTS=%ld\n",
+                      trail_.back().c_str(), qPrintable(QGuiApplication::platformName()), seed_, eventsWanted_);
         if (trace_)
             std::fprintf(stderr, "%s [focus %s]\n", trail_.back().c_str(),
                          Describe(QApplication::focusWidget()).toLocal8Bit().constData());
@@ -1317,6 +1461,8 @@ private:
     std::deque<std::string> trail_;
     std::map<std::string, long> stats_;
     std::optional<UrlRecorder> urls_;  // from Start to Finish
+    std::unique_ptr<OtherClient> other_;  // the second X client, on xcb only
+    const char* lastNonTextType_ = "";
     qsizetype linkClicks_ = 0;
 
     QStringList catalogue_;
@@ -1377,6 +1523,7 @@ int main(int argc, char** argv)
         ++i;
     }
 
+    ReportCrashes();
     // See Monkey::Key: typed keys reach a list's search one by one.
     QApplication::setKeyboardInputInterval(0);
     Monkey monkey(seed, static_cast<long>(events));
