@@ -48,8 +48,8 @@ done
 met=$(grep -c ': met$' "$targets" || true)
 missed=$(grep -c ': MISSED$' "$targets" || true)
 echo "=== targets: $met met, $missed missed ==="
-grep ': MISSED$' "$targets" | sed 's/^/  MISSED  /' || true
-grep ': met$' "$targets" | sed 's/^/  met     /' || true
+grep ': MISSED$' "$targets" | sed 's/: MISSED$//; s/^/  MISSED  /' || true
+grep ': met$' "$targets" | sed 's/: met$//; s/^/  met     /' || true
 echo
 
 if [ ${#failed[@]} -gt 0 ]; then
