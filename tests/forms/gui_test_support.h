@@ -44,12 +44,22 @@ inline bool ActivateWindow(QWidget* window, int timeoutMs = 5000)
     if (!QTest::qWaitForWindowExposed(window, timeoutMs) || !guard)
         return false;
     window->activateWindow();
-    return QTest::qWaitFor(
+    const bool active = QTest::qWaitFor(
         [&] {
             return guard && guard->windowHandle() && QGuiApplication::focusWindow() == guard->windowHandle()
                    && QApplication::activeWindow() == guard;
         },
         timeoutMs);
+    if (!active && guard) {
+        const QWindow* focus = QGuiApplication::focusWindow();
+        const QWidget* activeWidget = QApplication::activeWindow();
+        const QWidget* modal = QApplication::activeModalWidget();
+        qWarning("ActivateWindow: %s did not become active; focus window %s, active window %s, modal %s",
+                 qPrintable(guard->objectName()), focus ? qPrintable(focus->objectName()) : "none",
+                 activeWidget ? qPrintable(activeWidget->objectName()) : "none",
+                 modal ? qPrintable(modal->objectName()) : "none");
+    }
+    return active;
 }
 
 // Runs `action` on the next modal window to come up (a dialog or a message box), from inside its
