@@ -22,8 +22,10 @@ test: deps
 	@$(MAKE) --no-print-directory build
 	bash tools/run-tests.sh $(BUILD)
 
+# Only what it runs: the program, not the tests and benchmarks.
 run: deps
-	@$(MAKE) --no-print-directory build
+	@$(MAKE) --no-print-directory configure
+	cmake --build $(BUILD) --target quorlane -j $(JOBS)
 	bash tools/run-app.sh $(BUILD)
 
 bench: deps

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
@@ -123,8 +124,13 @@ int TForm::ShowModal()
 
     QEventLoop loop;
     modalLoop_ = &loop;
+    // A handler inside the loop may destroy this window (the destructor ends the loop); nothing
+    // of it may be touched afterwards then, as QDialog::exec guards itself.
+    const QPointer<TForm> self(this);
     Show();
     loop.exec(QEventLoop::DialogExec);
+    if (!self)
+        return mrCancel;
     modalLoop_ = nullptr;
     hide();
     // Hand the activation back to the main window, as a window manager does for a transient, so

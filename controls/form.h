@@ -31,7 +31,8 @@ public:
     explicit TForm(QWidget* parent = nullptr);
     ~TForm() override;
 
-    // Shows the window modally and returns once it has ended (mrCancel after Close).
+    // Shows the window modally and returns once it has ended: mrCancel after Close, and when the
+    // window is destroyed while shown.
     int ShowModal();
     // A modal window ends its display once the running handler has returned; another one hides.
     void Close();

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs every benchmark the build produced (executables named bench_* under BUILD/bench) one after
 # another, never in parallel, since they time themselves. Benchmarks judge their own output and
-# only fail when what they measured was wrong; timings never fail the run.
+# only fail when what they measured was wrong; timings never fail the run. Each benchmark prints a
+# "target ...: met|MISSED" line per figure that has a target (bench/support/bench_target.h); the
+# summary at the end lists them all, the missed ones first.
 # Without a display an X server (Xvfb) is started for the GUI benchmarks and stopped afterwards.
 set -euo pipefail
 build=${1:-build}
@@ -27,15 +29,28 @@ fi
 . "$(dirname "$0")/x-display.sh"
 
 failed=()
+targets=$(mktemp)
+output=$(mktemp)
+trap 'rm -f "$targets" "$output"; stop_virtual_display' EXIT
 for b in "${benches[@]}"; do
-  echo "=== ${b#"$build"/} ==="
-  if "$b"; then :; else
-    rc=$?
-    echo "run-bench: ${b#"$build"/} exited with $rc" >&2
-    failed+=("${b#"$build"/}")
+  name=${b#"$build"/}
+  echo "=== $name ==="
+  rc=0
+  "$b" | tee "$output" || rc=${PIPESTATUS[0]}
+  sed -n "s|^target |$name: |p" "$output" >>"$targets"
+  if [ "$rc" -ne 0 ]; then
+    echo "run-bench: $name exited with $rc" >&2
+    failed+=("$name")
   fi
   echo
 done
+
+met=$(grep -c ': met$' "$targets" || true)
+missed=$(grep -c ': MISSED$' "$targets" || true)
+echo "=== targets: $met met, $missed missed ==="
+grep ': MISSED$' "$targets" | sed 's/: MISSED$//; s/^/  MISSED  /' || true
+grep ': met$' "$targets" | sed 's/: met$//; s/^/  met     /' || true
+echo
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "run-bench: failed: ${failed[*]}" >&2

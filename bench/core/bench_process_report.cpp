@@ -13,9 +13,12 @@
 // Exit status: 0 whatever the timings are; 1 when a report is not what the register implies.
 
 #include "amount_format.h"
+#include "bench_amounts.h"
+#include "bench_target.h"
 #include "client_register.h"
 #include "process_report.h"
 #include "regional_settings.h"
+#include "report_sinks.h"
 
 #include <algorithm>
 #include <chrono>
@@ -37,67 +40,11 @@ constexpr int kRounds = 7;
 constexpr double kMinSmallRoundSeconds = 0.3;
 constexpr char kSeparator = ',';
 
-class LineVectorSink : public ReportLineSink {
-public:
-    void Reserve(std::size_t lines) { lines_.reserve(lines); }
-    void Clear() { lines_.clear(); }
-    void Add(const std::string& text) override { lines_.push_back(text); }
-    const std::vector<std::string>& Lines() const { return lines_; }
-
-private:
-    std::vector<std::string> lines_;
-};
-
-class TextSink : public ReportLineSink {
-public:
-    void Reserve(std::size_t bytes) { text_.reserve(bytes); }
-    void Clear() { text_.clear(); }
-    void Add(const std::string& line) override
-    {
-        text_ += line;
-        text_ += '\n';
-    }
-    const std::string& Text() const { return text_; }
-
-private:
-    std::string text_;
-};
-
-// splitmix64: client i gets the same amounts whatever the register size, so the small
-// register is the first 238 clients of the large one and both draw from one distribution.
-std::uint64_t Mix(std::uint64_t x)
-{
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
-
-// A positive amount of 1 to 10 digits, the digit count spread evenly, so that every grouping
-// case (no separator up to three of them) is common.
-std::int32_t Amount(std::uint64_t seed)
-{
-    static constexpr std::int64_t kPow10[] = {1,         10,         100,         1'000,
-                                              10'000,    100'000,    1'000'000,   10'000'000,
-                                              100'000'000, 1'000'000'000, 10'000'000'000};
-    const std::uint64_t h = Mix(seed);
-    const int digits = 1 + static_cast<int>(h % 10);
-    const std::int64_t lo = kPow10[digits - 1];
-    const std::int64_t hi = std::min<std::int64_t>(kPow10[digits] - 1, INT32_MAX);
-    return static_cast<std::int32_t>(lo + static_cast<std::int64_t>((h >> 8) % static_cast<std::uint64_t>(hi - lo + 1)));
-}
-
 Kelvaro_Client_Structure_FrameWork MakeClient(std::int32_t i)
 {
-    const std::uint64_t base = static_cast<std::uint64_t>(i) * 8;
     Kelvaro_Client_Structure_FrameWork c;
     c.Name = "Country " + std::to_string(i + 1);
-    c.Level = 3;
-    c.DefaultTransferAmount = Amount(base + 0);
-    c.TaxCollectionAmount = Amount(base + 1);
-    c.AdditionalRequests = Amount(base + 2);
-    c.TotalCitizensAmount = Amount(base + 3);
-    c.AdditionalAmount = Amount(base + 4);
+    bench::MakeLevel3(c, i);
     return c;
 }
 
@@ -300,16 +247,16 @@ int main()
     const std::uint64_t smallChars = ExpectedFormattedChars(small);
     const std::uint64_t largeChars = ExpectedFormattedChars(large);
 
-    LineVectorSink smallSink;
-    LineVectorSink largeSink;
+    CollectingSink smallSink;
+    CollectingSink largeSink;
     smallSink.Reserve(kLinesPerLevel3Client * kSmallClients);
     largeSink.Reserve(kLinesPerLevel3Client * kLargeClients);
 
     // Untimed first passes: warm the allocator and the caches, and check the output once in full.
     BuildProcessReport(small, smallSink);
     BuildProcessReport(large, largeSink);
-    bool ok = ReportMatches(small, smallSink.Lines(), "238 clients");
-    ok = ReportMatches(large, largeSink.Lines(), "1M clients") && ok;
+    bool ok = ReportMatches(small, smallSink.lines, "238 clients");
+    ok = ReportMatches(large, largeSink.lines, "1M clients") && ok;
     if (!ok)
         return 1;
 
@@ -320,8 +267,8 @@ int main()
     BuildProcessReport(large, largeText);
     smallText.Reserve(smallText.Text().size());
     largeText.Reserve(largeText.Text().size());
-    ok = TextMatches(smallSink.Lines(), smallText.Text(), "238 clients") && ok;
-    ok = TextMatches(largeSink.Lines(), largeText.Text(), "1M clients") && ok;
+    ok = TextMatches(smallSink.lines, smallText.Text(), "238 clients") && ok;
+    ok = TextMatches(largeSink.lines, largeText.Text(), "1M clients") && ok;
     const std::size_t smallTextBytes = smallText.Text().size();
     const std::size_t largeTextBytes = largeText.Text().size();
     if (FormatAll(small) != smallChars || FormatAll(large) != largeChars) {
@@ -353,8 +300,8 @@ int main()
     }
 
     // The timed passes must still have produced whole reports.
-    if (smallSink.Lines().size() != kLinesPerLevel3Client * kSmallClients ||
-        largeSink.Lines().size() != kLinesPerLevel3Client * kLargeClients ||
+    if (smallSink.lines.size() != kLinesPerLevel3Client * kSmallClients ||
+        largeSink.lines.size() != kLinesPerLevel3Client * kLargeClients ||
         smallText.Text().size() != smallTextBytes || largeText.Text().size() != largeTextBytes) {
         std::fprintf(stderr, "report size changed between passes\n");
         ok = false;
@@ -389,6 +336,7 @@ int main()
     const double fastest = *std::min_element(textLarge.begin(), textLarge.end()) /
                            *std::min_element(textSmall.begin(), textSmall.end());
     std::printf("ratio per-client 1M/238, fastest rounds: %.2f\n", fastest);
-    std::printf("ratio per-client 1M/238 (one-string sink, as the pane gathers): %.2f (target <= 1.2)\n", tl / ts);
+    std::printf("ratio per-client 1M/238 (one-string sink, as the pane gathers): %.2f\n", tl / ts);
+    bench::PrintTarget("report per client, 1M against 238 clients (one-string sink)", tl / ts, 1.2);
     return 0;
 }

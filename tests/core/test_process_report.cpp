@@ -2,7 +2,7 @@
 #include "default_report.h"
 #include "process_report.h"
 #include "regional_settings.h"
-#include "report_test_support.h"
+#include "report_sinks.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ TEST_F(ProcessReportTest, DefaultRegisterGivesTheWorkedExampleByteForByte)
     const CollectingSink sink = report(Clients);
     Clients.Clear();
     EXPECT_EQ(sink.lines.size(), 39u);
-    EXPECT_EQ(sink.joined(), kDefaultReport);
+    EXPECT_EQ(sink.Joined(), kDefaultReport);
 }
 
 TEST_F(ProcessReportTest, ReportAppendsAndLeavesTheRegisterAlone)

@@ -35,11 +35,41 @@ protected:
     }
 };
 
+// Waits until `window` is the active window for real: Qt's focus window is its own (a hidden
+// window can still hold that for a while, and activeWindow() may answer for it at once) and the
+// application names it active. Asked once it is exposed: a window manager decides by itself
+// whether a window it maps gets the focus (focus-stealing prevention may say no), but grants an
+// activation asked for a mapped window.
+inline bool ActivateWindow(QWidget* window, int timeoutMs = 5000)
+{
+    QPointer<QWidget> guard(window);
+    if (!QTest::qWaitForWindowExposed(window, timeoutMs) || !guard)
+        return false;
+    window->activateWindow();
+    const bool active = QTest::qWaitFor(
+        [&] {
+            return guard && guard->windowHandle() && QGuiApplication::focusWindow() == guard->windowHandle()
+                   && QApplication::activeWindow() == guard;
+        },
+        timeoutMs);
+    if (!active && guard) {
+        const QWindow* focus = QGuiApplication::focusWindow();
+        const QWidget* activeWidget = QApplication::activeWindow();
+        const QWidget* modal = QApplication::activeModalWidget();
+        qWarning("ActivateWindow: %s did not become active; focus window %s, active window %s, modal %s",
+                 qPrintable(guard->objectName()), focus ? qPrintable(focus->objectName()) : "none",
+                 activeWidget ? qPrintable(activeWidget->objectName()) : "none",
+                 modal ? qPrintable(modal->objectName()) : "none");
+    }
+    return active;
+}
+
 // Runs `action` on the next modal window to come up (a dialog or a message box), from inside its
-// modal loop. Arm it before the click that opens the window. If no window comes up within
-// `timeoutMs`, or the test function ends first, nothing runs; if the action leaves the window
-// open, it is closed after a grace period so a failed test cannot hang. Returns the poller, which
-// a ModalDriver owns; WhenModal leaves it to delete itself.
+// modal loop, once that window is active (so that clicks give focus and keys reach it). Arm it
+// before the click that opens the window. If no window comes up within `timeoutMs`, or the test
+// function ends first, nothing runs; if the action leaves the window open, it is closed after a
+// grace period so a failed test cannot hang. Returns the poller, which a ModalDriver owns;
+// WhenModal leaves it to delete itself.
 inline QTimer* WhenModal(std::function<void(QWidget*)> action, int timeoutMs = 5000)
 {
     QWidget* const before = QApplication::activeModalWidget();
@@ -55,6 +85,10 @@ inline QTimer* WhenModal(std::function<void(QWidget*)> action, int timeoutMs = 5
             timer->stop();
             timer->deleteLater();
             QPointer<QWidget> guard(modal);
+            if (!ActivateWindow(modal, timeoutMs))
+                qWarning("WhenModal: %s did not become the active window", qPrintable(modal->objectName()));
+            if (!guard)
+                return;
             action(modal);
             if (!guard || !guard->isVisible())
                 return;
@@ -167,12 +201,7 @@ inline bool ShowMainWindow()
         Form1->update();
         return QTest::qWaitForWindowExposed(Form1);
     }
-    Form1->activateWindow();
-    if (QWindow* window = Form1->windowHandle())
-        window->requestActivate();
-    // qWaitForWindowActive alone can pass while a hidden dialog still holds the focus window.
-    return QTest::qWaitFor([] { return QGuiApplication::focusWindow() == Form1->windowHandle(); }, 5000)
-           && QTest::qWaitForWindowActive(Form1);
+    return ActivateWindow(Form1);
 }
 
 // Starts the application exactly as the program does, then runs the test object.

@@ -5,6 +5,7 @@
 #include "gui_test_support.h"
 #include "row_paint.h"
 #include "shell.h"
+#include "url_recorder.h"
 
 #include <QDesktopServices>
 #include <QKeyEvent>
@@ -17,15 +18,6 @@
 #include <stdexcept>
 
 namespace {
-
-// Records what the desktop was asked to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 enum class Answer { Yes, No, Escape, CloseBox, EnterKey };
 
@@ -240,13 +232,8 @@ private slots:
 
     void linkHandsItsCaptionToTheDesktop()
     {
-        UrlRecorder recorder;
-        QDesktopServices::setUrlHandler("https", &recorder, "open");
-        QDesktopServices::setUrlHandler("http", &recorder, "open");
+        const UrlRecorder recorder;
         QTest::mouseClick(Form1->Label1, Qt::LeftButton);
-        QDesktopServices::unsetUrlHandler("https");
-        QDesktopServices::unsetUrlHandler("http");
-
         QCOMPARE(recorder.opened.size(), 1);
         QCOMPARE(recorder.opened.first().toString(), Form1->Label1->text());
         QVERIFY(Form1->Label1->text().startsWith("https://example.org/"));
@@ -261,16 +248,12 @@ private slots:
 
     void onlyWebAddressesReachTheDesktop()
     {
-        UrlRecorder recorder;
-        for (const char* scheme : {"https", "http", "file", "javascript", "mailto", "ftp"})
-            QDesktopServices::setUrlHandler(scheme, &recorder, "open");
+        const UrlRecorder recorder({"https", "http", "file", "javascript", "mailto", "ftp"});
         const QStringList refused{"file:///etc/passwd", "javascript:alert(1)", "mailto:a@example.org",
                                   "ftp://example.org/x", "/usr/bin/xterm", "-e sh", "https://", ""};
         for (const QString& address : refused)
             ShellOpenWebAddress(address);
         ShellOpenWebAddress("http://example.org/page?x=1");
-        for (const char* scheme : {"https", "http", "file", "javascript", "mailto", "ftp"})
-            QDesktopServices::unsetUrlHandler(scheme);
         QCOMPARE(recorder.opened.size(), 1);
         QCOMPARE(recorder.opened.first().host(), QStringLiteral("example.org"));
     }

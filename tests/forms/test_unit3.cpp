@@ -140,10 +140,10 @@ private:
     // with Accept, Cancel or the close box. True when the dialog came up and is gone again.
     bool editRow(int row, const std::function<void()>& action)
     {
-        // Offscreen a hidden window stays the focus window, so the dialog shown again would not
-        // become active; hand activation back to the main window first, as a window manager does.
-        Form1->windowHandle()->requestActivate();
-        if (!QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }))
+        // A hidden dialog can stay the focus window for a while, so the dialog shown again would
+        // not become active; hand activation back to the main window first and wait until it has
+        // really got it.
+        if (!GuiTest::ActivateWindow(Form1))
             return false;
         Form1->ListBox1->SetItemIndex(row);
         bool shown = false;

@@ -27,7 +27,10 @@
 #include "client_register.h"
 #include "process_report.h"
 #include "regional_settings.h"
+#include "report_sinks.h"
+#include "other_client.h"
 #include "text.h"
+#include "url_recorder.h"
 
 #if __has_include("beep.h")
 #include "beep.h"
@@ -45,6 +48,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -60,14 +64,20 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -114,21 +124,6 @@ std::vector<ClientSnapshot> SnapshotRegister()
     }
     return s;
 }
-
-class CollectingSink : public ReportLineSink {
-public:
-    std::vector<std::string> lines;
-    void Add(const std::string& text) override { lines.push_back(text); }
-};
-
-// Records what the desktop was asked to open, so nothing is opened.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 QString Describe(const QWidget* w)
 {
@@ -195,6 +190,15 @@ bool ReadReportNumber(const std::string& text, char sep, std::int64_t& value)
     return true;
 }
 
+// The selected row as the list's selection model holds it, or -1. The monkey reads the selection
+// there, never through the control's own ItemIndex: a fault in that must not hide from the checks
+// that rely on it.
+int SelectedRow(const QListWidget* list)
+{
+    const QModelIndexList rows = list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
 // "label" + number + "suffix": the number, or false.
 bool ReportAmount(const std::string& line, const std::string& label, const std::string& suffix, char sep,
                   std::int64_t& value)
@@ -206,6 +210,37 @@ bool ReportAmount(const std::string& line, const std::string& label, const std::
 }
 
 // ---------------------------------------------------------------------------------------------
+// A crash ends the program with the session: what the monkey did last is kept ready in a plain
+// buffer, which a fatal signal's handler can write out safely, before the signal goes on to the
+// handler that was there before (the default one, or a sanitizer's) and ends the process.
+
+char crashNote[1024] = "monkey: crashed before the first event\n";
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction previousActions[std::size(kFatalSignals)];
+
+void OnFatalSignal(int signal)
+{
+    static const char header[] = "\nmonkey CRASHED: the program died (fatal signal) at\n";
+    [[maybe_unused]] ssize_t written = ::write(STDERR_FILENO, header, sizeof header - 1);
+    written = ::write(STDERR_FILENO, crashNote, std::strlen(crashNote));
+    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+        if (kFatalSignals[i] == signal)
+            sigaction(signal, &previousActions[i], nullptr);
+    std::raise(signal);
+}
+
+void ReportCrashes()
+{
+    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
+        struct sigaction action = {};
+        action.sa_handler = OnFatalSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_NODEFER | SA_RESETHAND;
+        sigaction(kFatalSignals[i], &action, &previousActions[i]);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 
 class Monkey : public QObject {
     Q_OBJECT
@@ -214,12 +249,14 @@ public:
 
     void Start()
     {
-        // The link: record instead of opening a browser.
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &urls_, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &urls_, "open");
+        // The link: recorded instead of opened, until Finish.
+        urls_.emplace();
 #ifdef QUORLANE_MONKEY_HAS_BEEP
         SetBeepHandlerForTesting([this] { ++stats_["beeps"]; });
 #endif
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            other_ = std::make_unique<OtherClient>(QCoreApplication::applicationDirPath()
+                                                   + QStringLiteral("/quorlane_selection_owner"));
         catalogue_ = ListRows(Form2->ListBox1);
         for (const QString& name : catalogue_)
             knownNames_.insert(ToBytes(name));
@@ -245,8 +282,8 @@ public:
 
     int Finish()
     {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        urls_.reset();
+        other_.reset();
         std::printf("monkey: %ld events, %ld input events, %ld invariant checks, seed %" PRIu64 "\n", eventsDone_,
                     inputEvents_, checks_, seed_);
         std::printf("monkey: largest register %d of %d clients; ", largestRegister_, maxClients_);
@@ -340,7 +377,7 @@ private:
             CheckInvariants("at the end");
             if (!pendingYes_.empty())
                 Fail("a deletion answered Yes never happened");
-            if (urls_.opened.size() != linkClicks_)
+            if (urls_->opened.size() != linkClicks_)
                 Fail("link clicks and opened addresses differ");
             if (eventsWanted_ >= 2000) {
                 // A long session that never reached these paths tested less than it claims.
@@ -586,8 +623,10 @@ private:
         const int roll = static_cast<int>(random_.Below(1000));
         if (roll < 560)
             ClickControl(top, c);
-        else if (roll < 783)
+        else if (roll < 753)
             PressKey(top);
+        else if (roll < 783)
+            ClipboardEvent(top, c);
         else if (roll < 786)
             AccessKey(top, c);
         else if (roll < 870)
@@ -843,6 +882,103 @@ private:
         ++stats_["pastes"];
     }
 
+    // The clipboard and the primary selection change hands, or a paste takes what they hold. On
+    // xcb the owner is this program or the second X client, which also drops them or dies;
+    // offscreen the clipboard lives in this process and there is no primary selection.
+    void ClipboardEvent(QWidget* top, const Controls& c)
+    {
+        const bool selection = QGuiApplication::clipboard()->supportsSelection();
+        const QClipboard::Mode mode = selection && random_.Chance(50) ? QClipboard::Selection : QClipboard::Clipboard;
+        if (random_.Chance(45))
+            ChangeSelection(mode);
+        else
+            PasteFromSelection(top, c, mode);
+    }
+
+    void ChangeSelection(QClipboard::Mode mode)
+    {
+        const char* const which = OtherClient::ModeWord(mode);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        const int roll = static_cast<int>(random_.Below(other_ ? 100 : 50));
+        ++stats_["selection changes"];
+        if (roll < 20) {
+            const QString text = Garbage(true);
+            Trail(std::string("own ") + which + ": text \"" + Printable(text) + "\"");
+            clipboard->setText(text, mode);
+        } else if (roll < 35) {
+            Trail(std::string("own ") + which + ": " + NonTextType() + " only");
+            auto data = std::make_unique<QMimeData>();
+            data->setData(QString::fromLatin1(lastNonTextType_), RandomBytes());
+            clipboard->setMimeData(data.release(), mode);
+        } else if (roll < 50) {
+            Trail(std::string("own ") + which + ": cleared");
+            clipboard->clear(mode);
+        } else if (roll < 70) {
+            const QString text = Garbage(true);
+            Trail(std::string("other client's ") + which + ": text \"" + Printable(text) + "\"");
+            SendToOther("text " + QByteArray(which) + ' ' + text.toUtf8().toHex());
+        } else if (roll < 82) {
+            const char* type = NonTextType();
+            Trail(std::string("other client's ") + which + ": " + type + " only");
+            SendToOther("data " + QByteArray(which) + ' ' + type + ' ' + RandomBytes().toHex());
+        } else if (roll < 90) {
+            Trail(std::string("other client drops ") + which);
+            SendToOther("clear " + QByteArray(which));
+        } else {
+            Trail("other client gone: no owner");
+            if (!other_->Kill())
+                Fail("the X server still names an owner after the second X client died");
+        }
+    }
+
+    void PasteFromSelection(QWidget* top, const Controls& c, QClipboard::Mode mode)
+    {
+        QWidget* field = FocusSomeTextField(c);
+        if (!field || !top->isVisible() || TopWindow() != top) {
+            Trail("paste: no text field here");
+            return;
+        }
+        ++stats_["pastes from the selections"];
+        if (mode == QClipboard::Selection) {
+            // The X way: a middle click pastes the primary selection where it lands.
+            QWidget* target = field;
+            if (auto* pane = qobject_cast<QPlainTextEdit*>(field))
+                target = pane->viewport();
+            Trail("middle-click paste into " + Describe(field).toStdString());
+            MouseAt(target, QPoint(random_.Int(2, std::max(2, target->width() - 24)), target->height() / 2),
+                    Qt::MiddleButton, Qt::NoModifier, false);
+        } else if (random_.Chance(50)) {
+            Trail("Ctrl+V into " + Describe(field).toStdString());
+            Key(top, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+        } else {
+            Trail("Shift+Insert into " + Describe(field).toStdString());
+            Key(top, Qt::Key_Insert, Qt::ShiftModifier);
+        }
+    }
+
+    const char* NonTextType()
+    {
+        static const char* const types[] = {"image/png", "text/uri-list", "application/octet-stream",
+                                            "application/x-qt-image", "x-special/gnome-copied-files"};
+        lastNonTextType_ = types[random_.Below(std::size(types))];
+        return lastNonTextType_;
+    }
+
+    QByteArray RandomBytes()
+    {
+        QByteArray bytes(random_.Int(0, 64), Qt::Uninitialized);
+        for (char& b : bytes)
+            b = static_cast<char>(random_.Below(256));
+        return bytes;
+    }
+
+    void SendToOther(const QByteArray& command)
+    {
+        std::string error;
+        if (!other_->Send(command, error))
+            Fail(error);
+    }
+
     void WheelSomewhere(QWidget* top, const Controls& c)
     {
         std::vector<QWidget*> targets;
@@ -961,7 +1097,7 @@ private:
         const QString text = box->text();
         Check(text.startsWith(prefix), "the confirmation asks something else: " + Printable(text, 80));
         const std::string name = ToBytes(text.mid(prefix.size()));
-        const int row = Form1->ListBox1->ItemIndex();
+        const int row = SelectedRow(Form1->ListBox1);
         Check(row >= 0 && row < Clients.Length() && Clients[row].Name == name,
               "the confirmation names another client than the selected row: " + name);
         ++stats_["confirmations"];
@@ -988,7 +1124,7 @@ private:
     void EditShown()
     {
         ++stats_["edit dialogs shown"];
-        const int row = Form1->ListBox1->ItemIndex();
+        const int row = SelectedRow(Form1->ListBox1);
         Check(row >= 0 && SelectedClientIndex == row, "the Edit dialog came up for another client than the selected row");
         if (SelectedClientIndex < 0 || SelectedClientIndex >= Clients.Length()) {
             Fail("the Edit dialog came up with no client to show");
@@ -1042,7 +1178,7 @@ private:
 
     void AfterSelect()
     {
-        const int row = Form2->ListBox1->ItemIndex();
+        const int row = SelectedRow(Form2->ListBox1);
         if (row < 0)
             return;
         const std::string name = ToBytes(Form2->ListBox1->item(row)->text());
@@ -1061,9 +1197,9 @@ private:
         // The handler lets events through, so a click inside it may finish first: an outer click
         // may have handed its address on already. Every finished click has; at the end, exactly.
         ++linkClicks_;
-        Check(urls_.opened.size() >= linkClicks_, "a link click handed no address to the desktop");
+        Check(urls_->opened.size() >= linkClicks_, "a link click handed no address to the desktop");
         const QUrl link(Form1->Label1->text(), QUrl::StrictMode);
-        for (const QUrl& url : urls_.opened)
+        for (const QUrl& url : urls_->opened)
             Check(url == link, "the desktop was handed another address than the link's: " + Printable(url.toString()));
         ++stats_["link clicks"];
     }
@@ -1075,10 +1211,7 @@ private:
         CollectingSink sink;
         BuildProcessReport(Clients, sink);
         CheckReport(sink.lines);
-        std::string joined;
-        for (const std::string& line : sink.lines)
-            joined += line + '\n';
-        Check(Form1->RichEdit1->toPlainText() == ToQString(joined), "the pane does not show the Process report");
+        Check(Form1->RichEdit1->toPlainText() == ToQString(sink.Joined()), "the pane does not show the Process report");
     }
 
     void CheckReport(const std::vector<std::string>& lines)
@@ -1160,6 +1293,12 @@ private:
         for (int i = 0; mirrors && i < n; ++i)
             mirrors = list->item(i)->text() == ToQString(Clients[i].Name);
         Check(mirrors, "the main list does not mirror the register");
+
+        // What the windows act on is the row the user selected, not the current one.
+        for (TListBox* box : {Form1->ListBox1, Form2->ListBox1})
+            Check(box->ItemIndex() == SelectedRow(box),
+                  Describe(box).toStdString() + " says row " + std::to_string(box->ItemIndex()) + " is selected, its selection is row "
+                      + std::to_string(SelectedRow(box)) + " (current row " + std::to_string(box->currentRow()) + ")");
 
         // The catalogue is never touched.
         bool catalogue = Form2->ListBox1->count() == catalogue_.size();
@@ -1272,6 +1411,9 @@ private:
                          + " " + std::move(what));
         if (trail_.size() > 40)
             trail_.pop_front();
+        std::snprintf(crashNote, sizeof crashNote,
+                      "  %s\n  (platform %s)\nreplay: QUORLANE_MONKEY_SEED=%" PRIu64 " QUORLANE_MONKEY_EVENTS=%ld\n",
+                      trail_.back().c_str(), qPrintable(QGuiApplication::platformName()), seed_, eventsWanted_);
         if (trace_)
             std::fprintf(stderr, "%s [focus %s]\n", trail_.back().c_str(),
                          Describe(QApplication::focusWidget()).toLocal8Bit().constData());
@@ -1318,7 +1460,9 @@ private:
     std::string where_ = "start";
     std::deque<std::string> trail_;
     std::map<std::string, long> stats_;
-    UrlRecorder urls_;
+    std::optional<UrlRecorder> urls_;  // from Start to Finish
+    std::unique_ptr<OtherClient> other_;  // the second X client, on xcb only
+    const char* lastNonTextType_ = "";
     qsizetype linkClicks_ = 0;
 
     QStringList catalogue_;
@@ -1379,6 +1523,7 @@ int main(int argc, char** argv)
         ++i;
     }
 
+    ReportCrashes();
     // See Monkey::Key: typed keys reach a list's search one by one.
     QApplication::setKeyboardInputInterval(0);
     Monkey monkey(seed, static_cast<long>(events));

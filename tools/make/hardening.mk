@@ -5,13 +5,15 @@
 ASAN_BUILD ?= build-asan
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
 
-# Any report ends the process with a failing status, so the test that caused it fails: 86 for
-# AddressSanitizer, 87 for UndefinedBehaviorSanitizer, 88 for a leak (none is the GUI tests' 77,
-# "skipped"). Leaks are checked at every exit; only the system libraries' own, listed and
-# explained in the suppression file, are let through.
+# Any report ends the process with status 86, so the test that caused it fails (86 is not the GUI
+# tests' 77, "skipped"). The runtimes share that one status: an AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer report all exit with it, so the status says only "a sanitizer
+# reported". tools/run-tests.sh names each failed test's report from its own text
+# (tools/sanitizer-reports.py). Leaks are checked at every exit; only the system libraries' own,
+# listed and explained in the suppression file, are let through.
 ASAN_OPTIONS_HARDENING := halt_on_error=1:exitcode=86:abort_on_error=0:detect_leaks=1:strict_init_order=1:check_initialization_order=1:detect_stack_use_after_return=1
-UBSAN_OPTIONS_HARDENING := halt_on_error=1:exitcode=87:print_stacktrace=1:report_error_type=1
-LSAN_OPTIONS_HARDENING := suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0:exitcode=88
+UBSAN_OPTIONS_HARDENING := halt_on_error=1:exitcode=86:print_stacktrace=1:report_error_type=1
+LSAN_OPTIONS_HARDENING := suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0:exitcode=86
 
 SANITIZER_ENV = ASAN_OPTIONS=$(ASAN_OPTIONS_HARDENING) UBSAN_OPTIONS=$(UBSAN_OPTIONS_HARDENING) \
 	LSAN_OPTIONS=$(LSAN_OPTIONS_HARDENING)
