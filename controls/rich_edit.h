@@ -46,7 +46,6 @@ private:
 
 class TRichEdit : public QPlainTextEdit {
     Q_OBJECT
-    Q_PROPERTY(bool buttonFaceBackground READ buttonFaceBackground WRITE setButtonFaceBackground)
 public:
     // The most characters the user can bring the pane to (line breaks count as one each), and
     // the longest line. Qt draws every glyph of a visible line on each repaint, the caret's
@@ -57,9 +56,6 @@ public:
     explicit TRichEdit(QWidget* parent = nullptr);
 
     TRichEditLines& Lines() { return lines_; }
-
-    bool buttonFaceBackground() const { return buttonFace_; }
-    void setButtonFaceBackground(bool on);
 
 protected:
     // Every paste and drop ends here (Qt's own version fails on data that has no formats).
@@ -78,7 +74,6 @@ private:
     void keepLongLinesShaped(int position, int added);
 
     TRichEditLines lines_{*this};
-    bool buttonFace_ = false;
 };
 
 // Keeps a pane's update bracket open for a scope. Close() fills the pane, on the normal path; a

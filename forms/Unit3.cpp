@@ -59,8 +59,8 @@ void TForm3::RadioButton1Click(QObject*)
 {
     if (!RadioButton1->Checked())
         return;
-    GroupBox2->SetEnabled(false);
-    GroupBox3->SetEnabled(false);
+    GroupBox2->setBoxEnabled(false);
+    GroupBox3->setBoxEnabled(false);
     SyncSpinEditStates();
 }
 
@@ -68,8 +68,8 @@ void TForm3::RadioButton2Click(QObject*)
 {
     if (!RadioButton2->Checked())
         return;
-    GroupBox2->SetEnabled(true);
-    GroupBox3->SetEnabled(false);
+    GroupBox2->setBoxEnabled(true);
+    GroupBox3->setBoxEnabled(false);
     SyncSpinEditStates();
 }
 
@@ -77,8 +77,8 @@ void TForm3::RadioButton3Click(QObject*)
 {
     if (!RadioButton3->Checked())
         return;
-    GroupBox2->SetEnabled(true);
-    GroupBox3->SetEnabled(true);
+    GroupBox2->setBoxEnabled(true);
+    GroupBox3->setBoxEnabled(true);
     SyncSpinEditStates();
 }
 
@@ -88,9 +88,9 @@ void TForm3::SyncSpinEditStates()
     // findChildren walks depth first in creation order.
     for (TSpinEdit* edit : findChildren<TSpinEdit*>()) {
         if (edit->Tag() == 2)
-            edit->setEnabled(GroupBox2->Enabled());
+            edit->setEnabled(GroupBox2->BoxEnabled());
         else if (edit->Tag() == 3)
-            edit->setEnabled(GroupBox3->Enabled());
+            edit->setEnabled(GroupBox3->BoxEnabled());
     }
 }
 
