@@ -52,8 +52,6 @@ void TRichEditLines::AbandonUpdate() noexcept
 
 void TRichEditLines::Add(const std::string& text)
 {
-    if (addHook_)
-        addHook_(text);
     if (depth_ > 0) {
         pending_ += text;
         pending_ += '\n';

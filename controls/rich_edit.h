@@ -12,7 +12,6 @@
 
 #include <QPlainTextEdit>
 
-#include <functional>
 #include <string>
 
 class TRichEdit;
@@ -32,16 +31,12 @@ public:
 
     bool Updating() const { return depth_ > 0; }
 
-    // Tests: runs before every Add, so a test can make an Add fail the way a real failure would.
-    void SetAddHookForTesting(std::function<void(const std::string&)> hook) { addHook_ = std::move(hook); }
-
 private:
     void append(const std::string& lines);
 
     TRichEdit& edit_;
     int depth_ = 0;
     std::string pending_;
-    std::function<void(const std::string&)> addHook_;
 };
 
 class TRichEdit : public QPlainTextEdit {

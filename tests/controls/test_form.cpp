@@ -65,6 +65,11 @@ private slots:
         QVERIFY(modal);
         QVERIFY(!second.isVisible());
         QVERIFY(!second.isModal());
+        // Shown again as an ordinary window, it blocks nothing.
+        second.Show();
+        QVERIFY(second.isVisible());
+        QVERIFY(!second.isModal());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 };
 

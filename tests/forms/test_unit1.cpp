@@ -15,7 +15,45 @@
 #include <QTextBlock>
 #include <QUrl>
 
-#include <stdexcept>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// While armed, the next request for at least kLargeAllocation bytes fails as an exhausted heap
+// would (once): a real out-of-memory in the middle of a handler.
+namespace {
+
+constexpr std::size_t kLargeAllocation = 64 * 1024;
+std::atomic<bool> failNextLargeAllocation{false};
+
+class LargeAllocationFails {
+public:
+    LargeAllocationFails() { failNextLargeAllocation = true; }
+    ~LargeAllocationFails() { failNextLargeAllocation = false; }
+    LargeAllocationFails(const LargeAllocationFails&) = delete;
+    LargeAllocationFails& operator=(const LargeAllocationFails&) = delete;
+};
+
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    if (size >= kLargeAllocation && failNextLargeAllocation.exchange(false))
+        throw std::bad_alloc();
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -75,7 +113,6 @@ private slots:
     void init()
     {
         GuiTest::ResetToStart();
-        Form1->RichEdit1->Lines().SetAddHookForTesting(nullptr);
         QVERIFY(GuiTest::ShowMainWindow());
     }
 
@@ -199,11 +236,9 @@ private slots:
 
     void processRecoversFromAnErrorInside()
     {
-        int added = 0;
-        Form1->RichEdit1->Lines().SetAddHookForTesting([&added](const std::string&) {
-            if (++added == 20)
-                throw std::runtime_error("RichEdit line insertion error");
-        });
+        // A client whose name is the first thing too large for memory: the pane's report runs
+        // out of memory on that line.
+        AddClient(std::string(2 * kLargeAllocation, 'x'));
         QString shownText, shownCaption;
         QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
         GuiTest::WhenModal([&](QWidget* modal) {
@@ -214,20 +249,23 @@ private slots:
             shownIcon = box->icon();
             box->accept();
         });
-        QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
-        Form1->RichEdit1->Lines().SetAddHookForTesting(nullptr);
+        {
+            const LargeAllocationFails outOfMemory;
+            QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
+        }
 
-        QCOMPARE(shownText, QStringLiteral("RichEdit line insertion error"));
+        QCOMPARE(shownText, QStringLiteral("Out of memory"));
         QCOMPARE(shownCaption, QStringLiteral("Quorlane"));
         QCOMPARE(shownIcon, QMessageBox::Critical);
         // The loop went on, the button is back, the bracket closed with what was added before.
         QVERIFY(Form1->BitBtn4->isEnabled());
         QVERIFY(!Form1->RichEdit1->Lines().Updating());
         QVERIFY(Form1->RichEdit1->updatesEnabled());
-        QCOMPARE(pane(), QString::fromLatin1(kDefaultReport).section('\n', 0, 18, QString::SectionIncludeTrailingSep));
-        QCOMPARE(Clients.Length(), 3);
+        QCOMPARE(pane(), QString::fromLatin1(kDefaultReport) + QString(29, u'-') + u'\n');
+        QCOMPARE(Clients.Length(), 4);
         QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
-        QCOMPARE(pane(), QString::fromLatin1(kDefaultReport));
+        QVERIFY(pane().startsWith(QString::fromLatin1(kDefaultReport) + QString(29, u'-') + u'\n'
+                                  + QString(2 * kLargeAllocation, u'x') + u'\n'));
     }
 
     void linkHandsItsCaptionToTheDesktop()
