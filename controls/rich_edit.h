@@ -29,8 +29,6 @@ public:
     void AbandonUpdate() noexcept;
     void Add(const std::string& text) override;
 
-    bool Updating() const { return depth_ > 0; }
-
 private:
     void append(const std::string& lines);
 

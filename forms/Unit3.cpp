@@ -59,26 +59,27 @@ void TForm3::RadioButton1Click(QObject*)
 {
     if (!RadioButton1->Checked())
         return;
-    GroupBox2->setBoxEnabled(false);
-    GroupBox3->setBoxEnabled(false);
-    SyncSpinEditStates();
+    EnableLevelBoxes(false, false);
 }
 
 void TForm3::RadioButton2Click(QObject*)
 {
     if (!RadioButton2->Checked())
         return;
-    GroupBox2->setBoxEnabled(true);
-    GroupBox3->setBoxEnabled(false);
-    SyncSpinEditStates();
+    EnableLevelBoxes(true, false);
 }
 
 void TForm3::RadioButton3Click(QObject*)
 {
     if (!RadioButton3->Checked())
         return;
-    GroupBox2->setBoxEnabled(true);
-    GroupBox3->setBoxEnabled(true);
+    EnableLevelBoxes(true, true);
+}
+
+void TForm3::EnableLevelBoxes(bool level2, bool level3)
+{
+    GroupBox2->setBoxEnabled(level2);
+    GroupBox3->setBoxEnabled(level3);
     SyncSpinEditStates();
 }
 

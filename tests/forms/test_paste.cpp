@@ -475,9 +475,8 @@ private slots:
             lines.Add("lost");
         }
         QVERIFY(pane()->toPlainText().isEmpty());
-        QVERIFY(!lines.Updating());
         QVERIFY(pane()->updatesEnabled());
-        lines.Add("after");
+        lines.Add("after");  // the bracket is closed: straight in
         QCOMPARE(pane()->toPlainText(), QStringLiteral("after\n"));
     }
 

@@ -221,8 +221,10 @@ private slots:
         QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
         QCOMPARE(pane(), QString::fromLatin1(kDefaultReport));
         QVERIFY(Form1->BitBtn4->isEnabled());
-        QVERIFY(!Form1->RichEdit1->Lines().Updating());
         QVERIFY(Form1->RichEdit1->updatesEnabled());
+        // The update bracket is closed: a line added now goes straight in.
+        Form1->RichEdit1->Lines().Add("after");
+        QCOMPARE(pane(), QString::fromLatin1(kDefaultReport) + "after\n");
     }
 
     void processReportsEditsWithoutListRebuild()
@@ -257,9 +259,9 @@ private slots:
         QCOMPARE(shownText, QStringLiteral("Out of memory"));
         QCOMPARE(shownCaption, QStringLiteral("Quorlane"));
         QCOMPARE(shownIcon, QMessageBox::Critical);
-        // The loop went on, the button is back, the bracket closed with what was added before.
+        // The loop went on, the button is back, the bracket closed with what was added before
+        // (a bracket left open would leave the next report out of the pane).
         QVERIFY(Form1->BitBtn4->isEnabled());
-        QVERIFY(!Form1->RichEdit1->Lines().Updating());
         QVERIFY(Form1->RichEdit1->updatesEnabled());
         QCOMPARE(pane(), QString::fromLatin1(kDefaultReport) + QString(29, u'-') + u'\n');
         QCOMPARE(Clients.Length(), 4);
