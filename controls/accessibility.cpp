@@ -40,7 +40,7 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        state.modal = form()->Modal();
+        state.modal = form()->isModal();
         return state;
     }
 
@@ -112,7 +112,7 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        if (!box()->Enabled())
+        if (!box()->BoxEnabled())
             state.disabled = true;
         return state;
     }

@@ -2,27 +2,14 @@
 
 #include <QApplication>
 
-#include <utility>
-
-namespace {
-
-std::function<void()>& beepHandler()
+BeepNotifier& Beeps()
 {
-    static std::function<void()> handler;
-    return handler;
+    static BeepNotifier notifier;
+    return notifier;
 }
-
-}  // namespace
 
 void Beep()
 {
-    if (const auto& handler = beepHandler())
-        handler();
-    else
-        QApplication::beep();
-}
-
-void SetBeepHandlerForTesting(std::function<void()> handler)
-{
-    beepHandler() = std::move(handler);
+    QApplication::beep();
+    emit Beeps().beeped();
 }

@@ -1,10 +1,18 @@
 #pragma once
-// The system beep for refused input. Offscreen the real beep does nothing that a test
-// could observe, so tests put their own handler in its place.
+// The system beep for refused input. Each beep is also announced by Beeps().beeped, for whatever
+// keeps track of refused input: the sound itself can go unheard (offscreen it is nothing at all,
+// and a desktop may have its bell off).
 
-#include <functional>
+#include <QObject>
 
+class BeepNotifier : public QObject {
+    Q_OBJECT
+signals:
+    void beeped();
+};
+
+// The one notifier, for the whole program.
+BeepNotifier& Beeps();
+
+// Sounds the beep, then emits Beeps().beeped.
 void Beep();
-
-// Routes Beep() to the handler; nullptr goes back to QApplication::beep().
-void SetBeepHandlerForTesting(std::function<void()> handler);

@@ -46,6 +46,7 @@ void TForm::FinishFormDescription()
 {
     setFixedSize(size());
     UseButtonFaceWindow(this);
+    UseButtonFaceBackgrounds(this);
 }
 
 void TForm::RunOnCreate()
@@ -133,6 +134,7 @@ int TForm::ShowModal()
         return mrCancel;
     modalLoop_ = nullptr;
     hide();
+    setWindowModality(Qt::NonModal);  // shown again with Show, it is an ordinary window
     // Hand the activation back to the main window, as a window manager does for a transient, so
     // the keyboard goes on where the user left it (without a window manager nothing else would).
     if (TForm* main = Application ? Application->MainForm() : nullptr; main && main != this && main->isVisible())

@@ -36,7 +36,7 @@ public:
     int ShowModal();
     // A modal window ends its display once the running handler has returned; another one hides.
     void Close();
-    bool Modal() const { return modalLoop_ != nullptr; }
+    // isModal() holds only while ShowModal runs: the window is modal then, and only then.
 
     // Shows the window, centring it on the desktop the first time.
     void Show();
@@ -49,7 +49,8 @@ public:
     void setToolWindow(bool on);
 
 protected:
-    // Fixes the window at the size its form description gave it; call after setupUi.
+    // Fixes the window at the size its form description gave it and gives the window and the
+    // controls the description names the button-face colour; call after setupUi.
     void FinishFormDescription();
     void closeEvent(QCloseEvent* event) override;
 

@@ -9,7 +9,7 @@
 
 TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent) {}
 
-void TGroupBox::SetEnabled(bool enabled)
+void TGroupBox::setBoxEnabled(bool enabled)
 {
     if (enabled_ == enabled)
         return;

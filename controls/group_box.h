@@ -11,13 +11,15 @@
 
 class TGroupBox : public QGroupBox {
     Q_OBJECT
-    Q_PROPERTY(bool boxEnabled READ Enabled WRITE setBoxEnabled)
+    // A .ui file's <property name="boxEnabled"> ends up in setBoxEnabled().
+    Q_PROPERTY(bool boxEnabled READ BoxEnabled WRITE setBoxEnabled)
 public:
     explicit TGroupBox(QWidget* parent = nullptr);
 
-    bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled);
-    void setBoxEnabled(bool enabled) { SetEnabled(enabled); }
+    // The box's own state: greyed caption and frame, controls untouched. Not QWidget's enabled
+    // state (setEnabled), which would disable every control inside and is never used for this.
+    bool BoxEnabled() const { return enabled_; }
+    void setBoxEnabled(bool enabled);
 
     // Where the caption is drawn, its frame line, and the room inside both for the box's controls.
     QRect CaptionRect() const;

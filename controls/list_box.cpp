@@ -1,6 +1,6 @@
 #include "list_box.h"
 
-#include "button_face.h"
+#include "keys.h"
 #include "text.h"
 
 #include <QKeyEvent>
@@ -111,20 +111,10 @@ void TListBox::SetItemIndex(int row)
     setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
 }
 
-void TListBox::setButtonFaceBackground(bool on)
-{
-    buttonFace_ = on;
-    if (on)
-        UseButtonFaceBackground(this);
-}
-
 void TListBox::keyPressEvent(QKeyEvent* event)
 {
-    // Enter is not the list's: it passes on to the window, where no button is the default.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->ignore();
+    if (PassEnterOn(event))
         return;
-    }
     // Qt selects on a key only when the current row moves: Home on row 0, or Up there, would
     // select nothing. Ctrl with a key moves the current row alone, as it does in Qt.
     const bool selectLanding = ItemIndex() == -1 && IsNavigationKey(event->key())

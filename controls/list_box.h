@@ -29,7 +29,6 @@ private:
 
 class TListBox : public QListWidget {
     Q_OBJECT
-    Q_PROPERTY(bool buttonFaceBackground READ buttonFaceBackground WRITE setButtonFaceBackground)
 public:
     explicit TListBox(QWidget* parent = nullptr);
 
@@ -37,13 +36,9 @@ public:
     void SetItemIndex(int row);  // -1 clears the selection
     TListItems& Items() { return items_; }
 
-    bool buttonFaceBackground() const { return buttonFace_; }
-    void setButtonFaceBackground(bool on);
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     TListItems items_{*this};
-    bool buttonFace_ = false;
 };

@@ -1,7 +1,7 @@
 #include "rich_edit.h"
 
 #include "beep.h"
-#include "button_face.h"
+#include "keys.h"
 #include "text.h"
 
 #include <QInputMethodEvent>
@@ -52,8 +52,6 @@ void TRichEditLines::AbandonUpdate() noexcept
 
 void TRichEditLines::Add(const std::string& text)
 {
-    if (addHook_)
-        addHook_(text);
     if (depth_ > 0) {
         pending_ += text;
         pending_ += '\n';
@@ -220,20 +218,11 @@ void TRichEdit::insertFromMimeData(const QMimeData* source)
     ensureCursorVisible();
 }
 
-void TRichEdit::setButtonFaceBackground(bool on)
-{
-    buttonFace_ = on;
-    if (on)
-        UseButtonFaceBackground(this);
-}
-
 void TRichEdit::keyPressEvent(QKeyEvent* event)
 {
-    // No line breaks from the keyboard: Enter goes on to the window, which has no default button.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->ignore();
+    // No line breaks from the keyboard.
+    if (PassEnterOn(event))
         return;
-    }
     // Typed text stops at the limits like pasted text; keys that type nothing are never refused.
     const QString typed = event->text();
     const bool types = !typed.isEmpty() && typed.front().isPrint()

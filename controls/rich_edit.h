@@ -12,7 +12,6 @@
 
 #include <QPlainTextEdit>
 
-#include <functional>
 #include <string>
 
 class TRichEdit;
@@ -30,23 +29,16 @@ public:
     void AbandonUpdate() noexcept;
     void Add(const std::string& text) override;
 
-    bool Updating() const { return depth_ > 0; }
-
-    // Tests: runs before every Add, so a test can make an Add fail the way a real failure would.
-    void SetAddHookForTesting(std::function<void(const std::string&)> hook) { addHook_ = std::move(hook); }
-
 private:
     void append(const std::string& lines);
 
     TRichEdit& edit_;
     int depth_ = 0;
     std::string pending_;
-    std::function<void(const std::string&)> addHook_;
 };
 
 class TRichEdit : public QPlainTextEdit {
     Q_OBJECT
-    Q_PROPERTY(bool buttonFaceBackground READ buttonFaceBackground WRITE setButtonFaceBackground)
 public:
     // The most characters the user can bring the pane to (line breaks count as one each), and
     // the longest line. Qt draws every glyph of a visible line on each repaint, the caret's
@@ -57,9 +49,6 @@ public:
     explicit TRichEdit(QWidget* parent = nullptr);
 
     TRichEditLines& Lines() { return lines_; }
-
-    bool buttonFaceBackground() const { return buttonFace_; }
-    void setButtonFaceBackground(bool on);
 
 protected:
     // Every paste and drop ends here (Qt's own version fails on data that has no formats).
@@ -78,7 +67,6 @@ private:
     void keepLongLinesShaped(int position, int added);
 
     TRichEditLines lines_{*this};
-    bool buttonFace_ = false;
 };
 
 // Keeps a pane's update bracket open for a scope. Close() fills the pane, on the normal path; a

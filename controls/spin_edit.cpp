@@ -1,15 +1,14 @@
 #include "spin_edit.h"
 
 #include "beep.h"
+#include "keys.h"
 #include "regional_settings.h"
 #include "spin_edit_text.h"
 
 #include <QClipboard>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPalette>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -20,11 +19,6 @@
 #include <string_view>
 
 namespace {
-
-bool isEnterKey(const QKeyEvent* event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
 
 // Ctrl and Ctrl+Shift chords are commands (copy, paste, undo, select all...): the line edit
 // never inserts their text, so they are not typing. Ctrl+Alt is AltGr on some keyboards and
@@ -49,7 +43,7 @@ bool isTypeable(QChar c)
 // Whether a key press types something that the control does not take.
 bool isRefusedKey(const QKeyEvent* event)
 {
-    if (isEnterKey(event))
+    if (IsEnterKey(event))
         return true;
     const QString text = event->text();
     if (text.isEmpty() || isCommandChord(event) || isControlCharacter(text.front()))
@@ -71,19 +65,6 @@ std::optional<std::int32_t> readText(const QString& text)
 {
     const QByteArray bytes = text.toLatin1();
     return ReadSpinEditText(std::string_view(bytes.constData(), bytes.size()));
-}
-
-constexpr QPalette::ColorGroup kColorGroups[] = {QPalette::Active, QPalette::Inactive,
-                                                 QPalette::Disabled};
-
-// The resolve-mask bits of the Base role in every colour group.
-QPalette::ResolveMask baseRoleMask()
-{
-    QPalette p;
-    p.setResolveMask(0);
-    for (auto group : kColorGroups)
-        p.setBrush(group, QPalette::Base, p.brush(group, QPalette::Base));
-    return p.resolveMask();
 }
 
 }  // namespace
@@ -173,46 +154,4 @@ void TSpinEdit::wheelEvent(QWheelEvent* event)
     wheelRemainder_ -= notches * QWheelEvent::DefaultDeltasPerStep;
     for (int i = 0; i < std::abs(notches); ++i)
         stepBy(notches > 0 ? 1 : -1);
-}
-
-void TSpinEdit::setButtonFaceBackground(bool on)
-{
-    if (buttonFaceBackground_ == on)
-        return;
-    buttonFaceBackground_ = on;
-    applyBackground();
-}
-
-void TSpinEdit::applyBackground()
-{
-    // Setting our own palette sends us a PaletteChange, which would land here again.
-    if (applyingBackground_)
-        return;
-    applyingBackground_ = true;
-    // palette() carries in its resolve mask only the roles set on this widget itself; Base is
-    // added to or taken out of those, so every other role keeps following the parent.
-    QPalette p = palette();
-    if (buttonFaceBackground_) {
-        for (auto group : kColorGroups)
-            p.setBrush(group, QPalette::Base, p.brush(group, QPalette::Button));
-    } else {
-        p.setResolveMask(p.resolveMask() & ~baseRoleMask());
-    }
-    setPalette(p);
-    applyingBackground_ = false;
-}
-
-void TSpinEdit::changeEvent(QEvent* event)
-{
-    QAbstractSpinBox::changeEvent(event);
-    switch (event->type()) {
-    case QEvent::PaletteChange:
-    case QEvent::ApplicationPaletteChange:
-    case QEvent::StyleChange:
-        if (buttonFaceBackground_)
-            applyBackground();
-        break;
-    default:
-        break;
-    }
 }

@@ -20,7 +20,6 @@ class TSpinEdit : public QAbstractSpinBox {
     Q_PROPERTY(int Value READ Value WRITE setValue)
     Q_PROPERTY(int MinValue READ MinValue WRITE setMinValue)
     Q_PROPERTY(int MaxValue READ MaxValue WRITE setMaxValue)
-    Q_PROPERTY(bool buttonFaceBackground READ buttonFaceBackground WRITE setButtonFaceBackground)
 
 public:
     explicit TSpinEdit(QWidget* parent = nullptr);
@@ -36,11 +35,6 @@ public:
     int MaxValue() const { return maxValue_; }
     void setMaxValue(int value) { maxValue_ = value; }
 
-    // Paints the field in the button-face colour (the palette's Button brush as this control's
-    // Base) instead of the text-field one, and keeps it so when the palette or the style changes.
-    bool buttonFaceBackground() const { return buttonFaceBackground_; }
-    void setButtonFaceBackground(bool on);
-
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
@@ -49,17 +43,13 @@ protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     bool hasRange() const { return minValue_ < maxValue_; }
     int bounded(int value) const;
-    void applyBackground();
 
     int tag_ = 0;
     int minValue_ = 0;
     int maxValue_ = 0;
-    bool buttonFaceBackground_ = false;
-    bool applyingBackground_ = false;
     int wheelRemainder_ = 0;
 };

@@ -59,26 +59,27 @@ void TForm3::RadioButton1Click(QObject*)
 {
     if (!RadioButton1->Checked())
         return;
-    GroupBox2->SetEnabled(false);
-    GroupBox3->SetEnabled(false);
-    SyncSpinEditStates();
+    EnableLevelBoxes(false, false);
 }
 
 void TForm3::RadioButton2Click(QObject*)
 {
     if (!RadioButton2->Checked())
         return;
-    GroupBox2->SetEnabled(true);
-    GroupBox3->SetEnabled(false);
-    SyncSpinEditStates();
+    EnableLevelBoxes(true, false);
 }
 
 void TForm3::RadioButton3Click(QObject*)
 {
     if (!RadioButton3->Checked())
         return;
-    GroupBox2->SetEnabled(true);
-    GroupBox3->SetEnabled(true);
+    EnableLevelBoxes(true, true);
+}
+
+void TForm3::EnableLevelBoxes(bool level2, bool level3)
+{
+    GroupBox2->setBoxEnabled(level2);
+    GroupBox3->setBoxEnabled(level3);
     SyncSpinEditStates();
 }
 
@@ -88,9 +89,9 @@ void TForm3::SyncSpinEditStates()
     // findChildren walks depth first in creation order.
     for (TSpinEdit* edit : findChildren<TSpinEdit*>()) {
         if (edit->Tag() == 2)
-            edit->setEnabled(GroupBox2->Enabled());
+            edit->setEnabled(GroupBox2->BoxEnabled());
         else if (edit->Tag() == 3)
-            edit->setEnabled(GroupBox3->Enabled());
+            edit->setEnabled(GroupBox3->BoxEnabled());
     }
 }
 

@@ -15,6 +15,8 @@ public:
     void BitBtn1Click(QObject* Sender);  // Accept
     void BitBtn2Click(QObject* Sender);  // Cancel
 
+    // Sets the Level 2 and Level 3 boxes' own state, and the spin edits with them.
+    void EnableLevelBoxes(bool level2, bool level3);
     // Each spin edit follows the box its Tag names: 2 the Level 2 box, 3 the Level 3 box.
     void SyncSpinEditStates();
     // Shows Clients[SelectedClientIndex]: its level, then its four amounts.

@@ -201,14 +201,14 @@ private slots:
     void groupBoxReportsItsOwnEnabledState()
     {
         TGroupBox* box = Form3->GroupBox3;
-        box->SetEnabled(false);
+        box->setBoxEnabled(false);
         QAccessibleInterface* iface = accessible(box);
         QCOMPARE(iface->role(), QAccessible::Grouping);
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Level 3 Data"));
         QVERIFY(iface->state().disabled);
         QVERIFY(box->isEnabled());  // Qt's own state is untouched, so the children keep theirs
         QVERIFY(!accessible(Form3->Label4)->state().disabled);
-        box->SetEnabled(true);
+        box->setBoxEnabled(true);
         QVERIFY(!iface->state().disabled);
     }
 };

@@ -30,7 +30,7 @@ private slots:
         QPointer<TForm> watch(form.get());
         bool wasModal = false;
         QTimer::singleShot(0, form.get(), [&] {
-            wasModal = form->Modal() && form->isVisible();
+            wasModal = form->isModal() && form->isVisible();
             if (deferred)
                 form.release()->deleteLater();  // the event loop owns it from here
             else
@@ -64,7 +64,12 @@ private slots:
         QCOMPARE(second.ShowModal(), int(mrCancel));
         QVERIFY(modal);
         QVERIFY(!second.isVisible());
-        QVERIFY(!second.Modal());
+        QVERIFY(!second.isModal());
+        // Shown again as an ordinary window, it blocks nothing.
+        second.Show();
+        QVERIFY(second.isVisible());
+        QVERIFY(!second.isModal());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 };
 

@@ -1,4 +1,5 @@
-#include "beep.h"
+#include "beep_counter.h"
+#include "button_face.h"
 #include "regional_settings.h"
 #include "spin_edit.h"
 #include "ui_spin_edit_form.h"
@@ -20,19 +21,6 @@ namespace {
 
 constexpr int kMin = std::numeric_limits<int>::min();
 constexpr int kMax = std::numeric_limits<int>::max();
-
-// Counts beeps for as long as it lives.
-class BeepCounter {
-public:
-    BeepCounter() { SetBeepHandlerForTesting([this] { ++count_; }); }
-    ~BeepCounter() { SetBeepHandlerForTesting(nullptr); }
-    BeepCounter(const BeepCounter&) = delete;
-    BeepCounter& operator=(const BeepCounter&) = delete;
-    int count() const { return count_; }
-
-private:
-    int count_ = 0;
-};
 
 // Pins the decimal separator for one test; the next Reload() puts the locale's back.
 class DecimalSeparatorScope {
@@ -135,7 +123,7 @@ void TestSpinEdit::startsAtZero()
     QCOMPARE(spin.Tag(), 0);
     QCOMPARE(spin.MinValue(), 0);
     QCOMPARE(spin.MaxValue(), 0);
-    QVERIFY(!spin.buttonFaceBackground());
+    QVERIFY(!UsesButtonFaceBackground(&spin));
 }
 
 void TestSpinEdit::valueReadsTheText_data()
@@ -494,7 +482,7 @@ void TestSpinEdit::buttonFaceBackground()
     };
 
     QCOMPARE(fieldColour(spin), original.color(QPalette::Base));
-    spin.setButtonFaceBackground(true);
+    UseButtonFaceBackground(&spin, true);
     QVERIFY(original.color(QPalette::Button) != original.color(QPalette::Base));
     QCOMPARE(fieldColour(spin), original.color(QPalette::Button));
     QCOMPARE(spin.lineEdit()->palette().color(QPalette::Text), original.color(QPalette::Text));
@@ -519,7 +507,8 @@ void TestSpinEdit::buttonFaceBackground()
     QCOMPARE(fieldColour(spin), QColor(0x10, 0x60, 0x30));
 
     // Switched off, the field takes the text-field colour again and follows it from the parent.
-    spin.setButtonFaceBackground(false);
+    UseButtonFaceBackground(&spin, false);
+    QVERIFY(!UsesButtonFaceBackground(&spin));
     QCOMPARE(fieldColour(spin), QColor(0x20, 0x20, 0x20));
     dialog.setPalette(withColour(dialog.palette(), QPalette::Base, QColor(0x50, 0x50, 0x10)));
     QCOMPARE(fieldColour(spin), QColor(0x50, 0x50, 0x10));
@@ -537,7 +526,13 @@ void TestSpinEdit::propertiesFromAUiFile()
     QCOMPARE(ui.population->Tag(), 2);
     QCOMPARE(ui.population->Value(), -7);
     QCOMPARE(ui.population->text(), QStringLiteral("-7"));
-    QVERIFY(ui.population->buttonFaceBackground());
+    // The form description names the controls that take the button face; a window gives it
+    // to them once it is built.
+    UseButtonFaceBackgrounds(&form);
+    QVERIFY(UsesButtonFaceBackground(ui.population));
+    QVERIFY(!UsesButtonFaceBackground(ui.area));
+    QCOMPARE(ui.population->palette().color(QPalette::Base), form.palette().color(QPalette::Button));
+    QCOMPARE(ui.area->palette().color(QPalette::Base), form.palette().color(QPalette::Base));
 
     // Written as dynamic properties they go through the property system; the range comes
     // first there, so the value is written inside it.

@@ -3,7 +3,7 @@
 // content, on the real windows. Offscreen the clipboard lives in this process; on X it is the
 // server's, and a clipboard with no owner is one of the cases.
 
-#include "beep.h"
+#include "beep_counter.h"
 #include "gui_test_support.h"
 #include "process_report.h"
 #include "text.h"
@@ -126,16 +126,6 @@ QString lines(qsizetype total)
     text += QString(total - text.size(), u'y');
     return text;
 }
-
-// Counts the beeps while it lives.
-class BeepCounter {
-public:
-    BeepCounter() { SetBeepHandlerForTesting([this] { ++count; }); }
-    ~BeepCounter() { SetBeepHandlerForTesting(nullptr); }
-    BeepCounter(const BeepCounter&) = delete;
-    BeepCounter& operator=(const BeepCounter&) = delete;
-    int count = 0;
-};
 
 struct RegisterSnapshot {
     QStringList names;
@@ -405,10 +395,10 @@ private slots:
         const QString now = pane()->toPlainText();
         if (taken) {
             QVERIFY(now == already.left(anchor) + plainOf(pasted) + already.mid(position));
-            QCOMPARE(beeps.count, 0);
+            QCOMPARE(beeps.count(), 0);
         } else {
             QVERIFY(now == already);
-            QCOMPARE(beeps.count, 1);
+            QCOMPARE(beeps.count(), 1);
         }
     }
 
@@ -424,10 +414,10 @@ private slots:
 
         QTest::keyClick(pane(), Qt::Key_A);
         QCOMPARE(length(), max);
-        QCOMPARE(beeps.count, 0);
+        QCOMPARE(beeps.count(), 0);
         QTest::keyClick(pane(), Qt::Key_B);
         QCOMPARE(length(), max);
-        QCOMPARE(beeps.count, 1);
+        QCOMPARE(beeps.count(), 1);
         QVERIFY(pane()->toPlainText().endsWith(u"ya"));
 
         // Keys that type nothing still work at the limit.
@@ -438,20 +428,20 @@ private slots:
         fits.setCommitString(QStringLiteral("c"));
         QApplication::sendEvent(pane(), &fits);
         QVERIFY(pane()->toPlainText().endsWith(u"yc"));
-        QCOMPARE(beeps.count, 1);
+        QCOMPARE(beeps.count(), 1);
 
         QInputMethodEvent tooLong(QString(), {});
         tooLong.setCommitString(QStringLiteral("de"));
         QApplication::sendEvent(pane(), &tooLong);
         QCOMPARE(length(), max);
-        QCOMPARE(beeps.count, 2);
+        QCOMPARE(beeps.count(), 2);
 
         // Replacing the character before the caret with two is one more: refused as well.
         QInputMethodEvent replacing(QString(), {});
         replacing.setCommitString(QStringLiteral("fg"), -1, 1);
         QApplication::sendEvent(pane(), &replacing);
         QVERIFY(pane()->toPlainText().endsWith(u"yc"));
-        QCOMPARE(beeps.count, 3);
+        QCOMPARE(beeps.count(), 3);
 
         // A line stops at its own limit, wherever the pane's total is.
         pane()->setPlainText(QString(TRichEdit::MaxLineLength - 1, u'x'));
@@ -459,7 +449,7 @@ private slots:
         QTest::keyClick(pane(), Qt::Key_A);
         QTest::keyClick(pane(), Qt::Key_B);
         QCOMPARE(pane()->toPlainText().size(), TRichEdit::MaxLineLength);
-        QCOMPARE(beeps.count, 4);
+        QCOMPARE(beeps.count(), 4);
     }
 
     // The pane's update bracket: Close fills the pane; leaving the scope without it (an error)
@@ -485,9 +475,8 @@ private slots:
             lines.Add("lost");
         }
         QVERIFY(pane()->toPlainText().isEmpty());
-        QVERIFY(!lines.Updating());
         QVERIFY(pane()->updatesEnabled());
-        lines.Add("after");
+        lines.Add("after");  // the bracket is closed: straight in
         QCOMPARE(pane()->toPlainText(), QStringLiteral("after\n"));
     }
 
@@ -527,7 +516,7 @@ private slots:
         QTest::keyClick(pane(), Qt::Key_Delete);
         const bool shortEnough = firstLength + secondLength - 2 <= TRichEdit::MaxLineLength;
         QCOMPARE(pane()->blockCount(), shortEnough ? 1 : 2);
-        QCOMPARE(beeps.count, (joined ? 0 : 2) + (shortEnough ? 0 : 1));
+        QCOMPARE(beeps.count(), (joined ? 0 : 2) + (shortEnough ? 0 : 1));
     }
 };
 

@@ -15,7 +15,45 @@
 #include <QTextBlock>
 #include <QUrl>
 
-#include <stdexcept>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// While armed, the next request for at least kLargeAllocation bytes fails as an exhausted heap
+// would (once): a real out-of-memory in the middle of a handler.
+namespace {
+
+constexpr std::size_t kLargeAllocation = 64 * 1024;
+std::atomic<bool> failNextLargeAllocation{false};
+
+class LargeAllocationFails {
+public:
+    LargeAllocationFails() { failNextLargeAllocation = true; }
+    ~LargeAllocationFails() { failNextLargeAllocation = false; }
+    LargeAllocationFails(const LargeAllocationFails&) = delete;
+    LargeAllocationFails& operator=(const LargeAllocationFails&) = delete;
+};
+
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    if (size >= kLargeAllocation && failNextLargeAllocation.exchange(false))
+        throw std::bad_alloc();
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -75,7 +113,6 @@ private slots:
     void init()
     {
         GuiTest::ResetToStart();
-        Form1->RichEdit1->Lines().SetAddHookForTesting(nullptr);
         QVERIFY(GuiTest::ShowMainWindow());
     }
 
@@ -184,8 +221,10 @@ private slots:
         QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
         QCOMPARE(pane(), QString::fromLatin1(kDefaultReport));
         QVERIFY(Form1->BitBtn4->isEnabled());
-        QVERIFY(!Form1->RichEdit1->Lines().Updating());
         QVERIFY(Form1->RichEdit1->updatesEnabled());
+        // The update bracket is closed: a line added now goes straight in.
+        Form1->RichEdit1->Lines().Add("after");
+        QCOMPARE(pane(), QString::fromLatin1(kDefaultReport) + "after\n");
     }
 
     void processReportsEditsWithoutListRebuild()
@@ -199,11 +238,9 @@ private slots:
 
     void processRecoversFromAnErrorInside()
     {
-        int added = 0;
-        Form1->RichEdit1->Lines().SetAddHookForTesting([&added](const std::string&) {
-            if (++added == 20)
-                throw std::runtime_error("RichEdit line insertion error");
-        });
+        // A client whose name is the first thing too large for memory: the pane's report runs
+        // out of memory on that line.
+        AddClient(std::string(2 * kLargeAllocation, 'x'));
         QString shownText, shownCaption;
         QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
         GuiTest::WhenModal([&](QWidget* modal) {
@@ -214,20 +251,23 @@ private slots:
             shownIcon = box->icon();
             box->accept();
         });
-        QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
-        Form1->RichEdit1->Lines().SetAddHookForTesting(nullptr);
+        {
+            const LargeAllocationFails outOfMemory;
+            QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
+        }
 
-        QCOMPARE(shownText, QStringLiteral("RichEdit line insertion error"));
+        QCOMPARE(shownText, QStringLiteral("Out of memory"));
         QCOMPARE(shownCaption, QStringLiteral("Quorlane"));
         QCOMPARE(shownIcon, QMessageBox::Critical);
-        // The loop went on, the button is back, the bracket closed with what was added before.
+        // The loop went on, the button is back, the bracket closed with what was added before
+        // (a bracket left open would leave the next report out of the pane).
         QVERIFY(Form1->BitBtn4->isEnabled());
-        QVERIFY(!Form1->RichEdit1->Lines().Updating());
         QVERIFY(Form1->RichEdit1->updatesEnabled());
-        QCOMPARE(pane(), QString::fromLatin1(kDefaultReport).section('\n', 0, 18, QString::SectionIncludeTrailingSep));
-        QCOMPARE(Clients.Length(), 3);
+        QCOMPARE(pane(), QString::fromLatin1(kDefaultReport) + QString(29, u'-') + u'\n');
+        QCOMPARE(Clients.Length(), 4);
         QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
-        QCOMPARE(pane(), QString::fromLatin1(kDefaultReport));
+        QVERIFY(pane().startsWith(QString::fromLatin1(kDefaultReport) + QString(29, u'-') + u'\n'
+                                  + QString(2 * kLargeAllocation, u'x') + u'\n'));
     }
 
     void linkHandsItsCaptionToTheDesktop()

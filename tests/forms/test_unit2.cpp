@@ -164,7 +164,7 @@ public:
 private:
     void runFrom(std::size_t i)
     {
-        if (!Form2->Modal()) {
+        if (!Form2->isModal()) {
             done_ = true;  // the previous step ended the display
             return;
         }

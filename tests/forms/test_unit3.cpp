@@ -48,8 +48,8 @@ QString dialogState()
     }
     return QStringLiteral("level=%1 boxes=%2%3 edits=%4 texts=%5")
         .arg(level)
-        .arg(Form3->GroupBox2->Enabled() ? 1 : 0)
-        .arg(Form3->GroupBox3->Enabled() ? 1 : 0)
+        .arg(Form3->GroupBox2->BoxEnabled() ? 1 : 0)
+        .arg(Form3->GroupBox3->BoxEnabled() ? 1 : 0)
         .arg(enabled, texts.join(u','));
 }
 

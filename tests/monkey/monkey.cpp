@@ -252,7 +252,7 @@ public:
         // The link: recorded instead of opened, until Finish.
         urls_.emplace();
 #ifdef QUORLANE_MONKEY_HAS_BEEP
-        SetBeepHandlerForTesting([this] { ++stats_["beeps"]; });
+        connect(&Beeps(), &BeepNotifier::beeped, this, [this] { ++stats_["beeps"]; });
 #endif
         if (QGuiApplication::platformName() == QLatin1String("xcb"))
             other_ = std::make_unique<OtherClient>(QCoreApplication::applicationDirPath()

@@ -1,0 +1,20 @@
+#pragma once
+// Keys whose meaning the data controls share.
+
+#include <QKeyEvent>
+
+// Return, or Enter on the keypad.
+inline bool IsEnterKey(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// Enter belongs to no data control: it goes on to the window, where no button is the default.
+// True when `event` was Enter and has been passed on.
+inline bool PassEnterOn(QKeyEvent* event)
+{
+    if (!IsEnterKey(event))
+        return false;
+    event->ignore();
+    return true;
+}
