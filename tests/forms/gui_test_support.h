@@ -80,6 +80,15 @@ inline bool CanActivate()
     return canActivate;
 }
 
+// Whether the clipboard holds what a test puts there. A Wayland clipboard belongs to a seat's data
+// device, and a compositor without a seat has none. Decided once, like CanActivate().
+inline bool HasClipboard()
+{
+    static const bool hasClipboard =
+        QGuiApplication::platformName() != QLatin1String("wayland") || !QInputDevice::devices().isEmpty();
+    return hasClipboard;
+}
+
 // Waits until `window` takes the test's input: active where windows can be active, otherwise
 // exposed (clicks, and keys sent to a widget, still reach it there).
 inline bool WaitUntilReady(QWidget* window, int timeoutMs = 5000)
@@ -219,6 +228,7 @@ int Run(int argc, char** argv)
     TApplication application(argc, argv);
     StartUp();
     CanActivate();
+    HasClipboard();
     TestObject test;
     const int status = QTest::qExec(&test, argc, argv);
     Clients.Clear();
@@ -240,6 +250,13 @@ int Run(int argc, char** argv)
     do {                                                                                           \
         if (GuiTest::CanActivate())                                                                \
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(widget));                  \
+    } while (false)
+
+// For a test that pastes from the clipboard: skipped where there is none.
+#define QUORLANE_NEEDS_CLIPBOARD()                                                                   \
+    do {                                                                                           \
+        if (!GuiTest::HasClipboard())                                                              \
+            QSKIP("no clipboard here (a Wayland compositor without an input seat)");               \
     } while (false)
 
 #define QUORLANE_GUI_TEST_MAIN(TestObject)            \

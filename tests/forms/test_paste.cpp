@@ -234,6 +234,8 @@ private slots:
         QFETCH(int, content);
         if (skipUnsupported(path))
             QSKIP("this platform has no selection to paste with the middle button");
+        if (path != Path::Drop)
+            QUORLANE_NEEDS_CLIPBOARD();
         const ContentCase& c = contentCases()[content];
         const RegisterSnapshot before = RegisterSnapshot::now();
 
@@ -266,6 +268,8 @@ private slots:
         QFETCH(int, content);
         if (skipUnsupported(path))
             QSKIP("this platform has no selection to paste with the middle button");
+        if (path != Path::Drop)
+            QUORLANE_NEEDS_CLIPBOARD();
         const ContentCase& c = contentCases()[content];
         if (c.content == Content::TextWithLineBreaks)
             QSKIP("a line edit takes one line; what it makes of line breaks is Qt's");
@@ -296,6 +300,7 @@ private slots:
 
     void spinEditReadsAPasteOfAnyLength()
     {
+        QUORLANE_NEEDS_CLIPBOARD();
         TSpinEdit* spin = Form3->SpinEdit1;
         QLineEdit* line = spin->findChild<QLineEdit*>();
         const QString pasted = QString(1 << 20, u' ') + u'5';
@@ -388,6 +393,7 @@ private slots:
     }
     void pasteBeyondALimitIsRefusedWhole()
     {
+        QUORLANE_NEEDS_CLIPBOARD();
         QFETCH(QString, already);
         QFETCH(int, anchor);
         QFETCH(int, position);

@@ -503,10 +503,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, pasted);
         QFETCH(int, stored);
-        // A Wayland clipboard goes through the seat's data device, and a compositor without a seat
-        // has none.
-        if (pasted && !GuiTest::CanActivate())
-            QSKIP("no clipboard here (a Wayland compositor without an input seat)");
+        if (pasted)
+            QUORLANE_NEEDS_CLIPBOARD();
         QString texts;
         QVERIFY(editRow(0, [&] {
             for (TSpinEdit* edit : spinEdits()) {
