@@ -104,11 +104,10 @@ inline bool WaitUntilReady(QWidget* window, int timeoutMs = 5000)
 
 // Runs `action` on the next modal window to come up (a dialog or a message box), from inside its
 // modal loop, once that window is ready (active where it can be, so that clicks give focus and
-// keys reach it; otherwise exposed). Arm it
-// before the click that opens the window. If no window comes up within `timeoutMs`, or the test
-// function ends first, nothing runs; if the action leaves the window open, it is closed after a
-// grace period so a failed test cannot hang. Returns the poller, which a ModalDriver owns;
-// WhenModal leaves it to delete itself.
+// keys reach it; otherwise exposed). Arm it before the click that opens the window. If no window
+// comes up within `timeoutMs`, or the test function ends first, nothing runs; if the action leaves
+// the window open, it is closed after a grace period so a failed test cannot hang. Returns the
+// poller, which a ModalDriver owns; WhenModal leaves it to delete itself.
 inline QTimer* WhenModal(std::function<void(QWidget*)> action, int timeoutMs = 5000)
 {
     QWidget* const before = QApplication::activeModalWidget();
