@@ -650,7 +650,6 @@ private slots:
 
     void escapeClosesNothing()
     {
-        QUORLANE_NEEDS_ACTIVATION();
         QFETCH(QString, focused);
         const int row = catalogueRow("Vanuatu");
         const QString before = mainState();
@@ -660,7 +659,7 @@ private slots:
                 auto* const target = Form2->findChild<QWidget*>(focused);
                 QVERIFY(target);
                 target->setFocus(Qt::TabFocusReason);
-                QCOMPARE(QApplication::focusWidget(), target);
+                QUORLANE_COMPARE_FOCUS(target);
                 QTest::keyClick(target, Qt::Key_Escape);
                 QTest::qWait(300);  // longer than an access key's delayed click
             },
