@@ -64,12 +64,50 @@ inline bool ActivateWindow(QWidget* window, int timeoutMs = 5000)
     return active;
 }
 
+// Whether windows can become active here. A Wayland compositor without an input seat (weston's
+// headless back end) never activates a window, so there is no focus widget and access keys and
+// Tab go nowhere; clicks, and keys sent to a given widget, still reach it.
+// Decided once, before any test input: QTest's first key event registers a stand-in keyboard.
+inline bool CanActivate()
+{
+    static const bool canActivate = [] {
+        if (QGuiApplication::platformName() != QLatin1String("wayland"))
+            return true;
+        const QList<const QInputDevice*> devices = QInputDevice::devices();
+        return std::any_of(devices.begin(), devices.end(),
+                           [](const QInputDevice* d) { return d->type() == QInputDevice::DeviceType::Keyboard; });
+    }();
+    return canActivate;
+}
+
+// Whether the clipboard holds what a test puts there. A Wayland clipboard belongs to a seat's data
+// device, and a compositor without a seat has none. Decided once, like CanActivate().
+inline bool HasClipboard()
+{
+    static const bool hasClipboard =
+        QGuiApplication::platformName() != QLatin1String("wayland") || !QInputDevice::devices().isEmpty();
+    return hasClipboard;
+}
+
+// Waits until `window` takes the test's input: active where windows can be active, otherwise
+// exposed (clicks, and keys sent to a widget, still reach it there).
+inline bool WaitUntilReady(QWidget* window, int timeoutMs = 5000)
+{
+    if (CanActivate())
+        return ActivateWindow(window, timeoutMs);
+    QPointer<QWidget> guard(window);
+    // The compositor stops a covered window's frame callbacks, and Qt then counts it as not
+    // exposed until it draws again.
+    window->update();
+    return QTest::qWaitForWindowExposed(window, timeoutMs) && guard;
+}
+
 // Runs `action` on the next modal window to come up (a dialog or a message box), from inside its
-// modal loop, once that window is active (so that clicks give focus and keys reach it). Arm it
-// before the click that opens the window. If no window comes up within `timeoutMs`, or the test
-// function ends first, nothing runs; if the action leaves the window open, it is closed after a
-// grace period so a failed test cannot hang. Returns the poller, which a ModalDriver owns;
-// WhenModal leaves it to delete itself.
+// modal loop, once that window is ready (active where it can be, so that clicks give focus and
+// keys reach it; otherwise exposed). Arm it before the click that opens the window. If no window
+// comes up within `timeoutMs`, or the test function ends first, nothing runs; if the action leaves
+// the window open, it is closed after a grace period so a failed test cannot hang. Returns the
+// poller, which a ModalDriver owns; WhenModal leaves it to delete itself.
 inline QTimer* WhenModal(std::function<void(QWidget*)> action, int timeoutMs = 5000)
 {
     QWidget* const before = QApplication::activeModalWidget();
@@ -85,8 +123,8 @@ inline QTimer* WhenModal(std::function<void(QWidget*)> action, int timeoutMs = 5
             timer->stop();
             timer->deleteLater();
             QPointer<QWidget> guard(modal);
-            if (!ActivateWindow(modal, timeoutMs))
-                qWarning("WhenModal: %s did not become the active window", qPrintable(modal->objectName()));
+            if (!WaitUntilReady(modal, timeoutMs))
+                qWarning("WhenModal: %s did not become ready for input", qPrintable(modal->objectName()));
             if (!guard)
                 return;
             action(modal);
@@ -174,34 +212,12 @@ inline QStringList RegisterNames()
     return names;
 }
 
-// Whether windows can become active here. A Wayland compositor without an input seat (weston's
-// headless back end) never activates a window, so keys and focus go nowhere there; clicks sent
-// with QTest still reach the widgets.
-// Decided once, before any test input: QTest's first key event registers a stand-in keyboard.
-inline bool CanActivate()
-{
-    static const bool canActivate = [] {
-        if (QGuiApplication::platformName() != QLatin1String("wayland"))
-            return true;
-        const QList<const QInputDevice*> devices = QInputDevice::devices();
-        return std::any_of(devices.begin(), devices.end(),
-                           [](const QInputDevice* d) { return d->type() == QInputDevice::DeviceType::Keyboard; });
-    }();
-    return canActivate;
-}
-
 // Shows the main window and waits until it is active, so access keys reach it (where no window
 // can be active, until it is exposed).
 inline bool ShowMainWindow()
 {
     Form1->Show();
-    if (!CanActivate()) {
-        // The compositor stops a covered window's frame callbacks, and Qt then counts it as not
-        // exposed until it draws again.
-        Form1->update();
-        return QTest::qWaitForWindowExposed(Form1);
-    }
-    return ActivateWindow(Form1);
+    return WaitUntilReady(Form1);
 }
 
 // Starts the application exactly as the program does, then runs the test object.
@@ -211,6 +227,7 @@ int Run(int argc, char** argv)
     TApplication application(argc, argv);
     StartUp();
     CanActivate();
+    HasClipboard();
     TestObject test;
     const int status = QTest::qExec(&test, argc, argv);
     Clients.Clear();
@@ -224,6 +241,21 @@ int Run(int argc, char** argv)
     do {                                                                                           \
         if (!GuiTest::CanActivate())                                                               \
             QSKIP("no window can be active here (a Wayland compositor without an input seat)");    \
+    } while (false)
+
+// Checks where the keyboard focus is, where a window can be active: elsewhere there is no focus
+// widget, and the rest of the test still runs.
+#define QUORLANE_COMPARE_FOCUS(widget)                                                             \
+    do {                                                                                           \
+        if (GuiTest::CanActivate())                                                                \
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(widget));                  \
+    } while (false)
+
+// For a test that pastes from the clipboard: skipped where there is none.
+#define QUORLANE_NEEDS_CLIPBOARD()                                                                   \
+    do {                                                                                           \
+        if (!GuiTest::HasClipboard())                                                              \
+            QSKIP("no clipboard here (a Wayland compositor without an input seat)");               \
     } while (false)
 
 #define QUORLANE_GUI_TEST_MAIN(TestObject)            \

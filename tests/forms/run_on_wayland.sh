@@ -2,7 +2,8 @@
 # Runs a GUI test on the Wayland platform under a headless weston of its own (its own runtime
 # directory and socket, so tests can run side by side), and stops weston afterwards. Exits 77
 # (skipped) when weston or Qt's Wayland platform plugin is not installed.
-# Headless weston has no input seat: the tests skip what needs real activation there.
+# Headless weston has no input seat: no window becomes active, so the tests skip what needs the
+# focus or access keys there.
 test_program=$1
 if ! command -v weston >/dev/null 2>&1; then
     echo "weston is not installed: skipped"
@@ -39,4 +40,8 @@ while [ ! -S "$runtime/$socket" ]; do
     sleep 0.05
 done
 
-env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$@"
+# Qt's Wayland text-input context reads the seat's text input without checking that there is a
+# seat: with none, every call into it (a click or key release in a line edit or text pane asks it
+# to show the input panel) dereferences a null pointer. The compose context, Qt's default on X,
+# serves the keys QTest sends instead.
+env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose "$@"

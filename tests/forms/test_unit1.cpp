@@ -213,7 +213,6 @@ private slots:
 
     void processWritesOneReportReplacingThePane()
     {
-        QUORLANE_NEEDS_ACTIVATION();
         QTest::keyClicks(Form1->RichEdit1, "typed by the user");
         QVERIFY(!pane().isEmpty());
         QTest::mouseClick(Form1->BitBtn4, Qt::LeftButton);
@@ -367,6 +366,8 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, typed);
         QFETCH(int, selected);
+        if (start == NoSelection::TabbedIn)
+            QUORLANE_NEEDS_ACTIVATION();  // Tab moves the focus
         const auto clickRow = [this](int row, Qt::KeyboardModifiers modifiers = {}) {
             QTest::mouseClick(list()->viewport(), Qt::LeftButton, modifiers, list()->visualItemRect(list()->item(row)).center());
         };
@@ -394,7 +395,7 @@ private slots:
             clickRow(current, Qt::ControlModifier);
             break;
         }
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list()));
+        QUORLANE_COMPARE_FOCUS(list());
         QCOMPARE(list()->ItemIndex(), -1);
         QCOMPARE(list()->currentRow(), current);
 
@@ -412,6 +413,8 @@ private slots:
 
     void onlyTheSelectedRowLooksSelected()
     {
+        // Tab, the focus outline and another window taking the activation all need activation.
+        QUORLANE_NEEDS_ACTIVATION();
         QVERIFY2(list()->style()->name() == QStringLiteral("fusion"), qPrintable(list()->style()->name()));
         const QColor base = list()->palette().color(QPalette::Active, QPalette::Base);
         const QColor highlight = list()->palette().color(QPalette::Active, QPalette::Highlight);
@@ -472,7 +475,6 @@ private slots:
 
     void enterAndEscape()
     {
-        QUORLANE_NEEDS_ACTIVATION();
         // Esc closes nothing; Enter in the list does nothing.
         list()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(list(), Qt::Key_Escape);
@@ -485,7 +487,7 @@ private slots:
         Form1->BitBtn4->setFocus(Qt::TabFocusReason);
         QTest::keyClick(Form1->BitBtn4, Qt::Key_Return);
         QCOMPARE(pane(), QString::fromLatin1(kDefaultReport));
-        QCOMPARE(QApplication::focusWidget(), Form1->BitBtn4);
+        QUORLANE_COMPARE_FOCUS(Form1->BitBtn4);
 
         Form1->RichEdit1->setPlainText("ab");
         Form1->RichEdit1->setFocus(Qt::TabFocusReason);

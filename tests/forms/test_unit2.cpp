@@ -95,8 +95,8 @@ QString mainState()
 
 // How one display of the dialog went.
 struct Session {
-    bool mainActive = false;     // the main window was active before Add was clicked
-    bool ready = false;          // the window was exposed and active when the first step ran
+    bool mainReady = false;      // the main window was ready (active where it can be) before Add
+    bool ready = false;          // the dialog was exposed, and active where it can be, at the first step
     bool ended = false;          // the display ended and Add's click returned
     int stepsRun = 0;            // steps that found the dialog still up
     bool openAfterLast = false;  // still up after the last step (then cancelled by the driver)
@@ -105,14 +105,14 @@ struct Session {
     // Ended by step `step` (counted from 1), with nothing else coming up.
     bool EndedAfter(int step) const
     {
-        return mainActive && ready && ended && stepsRun == step && !openAfterLast && otherWindows == 0;
+        return mainReady && ready && ended && stepsRun == step && !openAfterLast && otherWindows == 0;
     }
 
     QByteArray Describe() const
     {
-        return QStringLiteral("main window active: %1, window ready: %2, ended: %3, steps run while up: %4, "
+        return QStringLiteral("main window ready: %1, window ready: %2, ended: %3, steps run while up: %4, "
                               "still up after the last: %5, other modal windows: %6")
-            .arg(mainActive).arg(ready).arg(ended).arg(stepsRun).arg(openAfterLast).arg(otherWindows)
+            .arg(mainReady).arg(ready).arg(ended).arg(stepsRun).arg(openAfterLast).arg(otherWindows)
             .toLatin1();
     }
 };
@@ -144,15 +144,22 @@ public:
         // Keys need an active window. Right after a dialog goes, an X server without a window manager
         // can still name it the focused window, and qWaitForWindowActive then answers at once (for
         // the dialog, and for the main window as its transient parent): wait for the real activations.
-        Form1->activateWindow();
-        session_.mainActive = QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; });
+        // Where no window can be active, exposed is as ready as a window gets.
+        if (GuiTest::CanActivate()) {
+            Form1->activateWindow();
+            session_.mainReady = QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; });
+        } else {
+            session_.mainReady = GuiTest::WaitUntilReady(Form1);
+        }
         const GuiTest::ModalDriver driver([this](QWidget* modal) {
             if (modal != Form2)
                 return;
             bool ready = QTest::qWaitForWindowExposed(Form2);
-            Form2->activateWindow();
-            ready = QTest::qWaitForWindowActive(Form2) && ready;
-            ready = QTest::qWaitFor([] { return QApplication::activeWindow() == Form2; }) && ready;
+            if (GuiTest::CanActivate()) {
+                Form2->activateWindow();
+                ready = QTest::qWaitForWindowActive(Form2) && ready;
+                ready = QTest::qWaitFor([] { return QApplication::activeWindow() == Form2; }) && ready;
+            }
             session_.ready = ready;
             runFrom(0);
         }, kNoGraceClose);
@@ -228,8 +235,6 @@ private slots:
 
     void init()
     {
-        // These drive the windows with keys and check the focus: both need an active window.
-        QUORLANE_NEEDS_ACTIVATION();
         GuiTest::ResetToStart();
         QVERIFY(GuiTest::ShowMainWindow());
     }
@@ -244,7 +249,7 @@ private slots:
                 QCOMPARE(Form2->windowModality(), Qt::ApplicationModal);
                 QCOMPARE(catalogue()->ItemIndex(), -1);
                 QVERIFY(catalogue()->selectedItems().isEmpty());
-                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(catalogue()));
+                QUORLANE_COMPARE_FOCUS(catalogue());
 
                 // Centred on the desktop, give or take the frame a window manager adds.
                 const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -282,6 +287,7 @@ private slots:
 
     void windowLayoutAndTabOrder()
     {
+        QUORLANE_NEEDS_ACTIVATION();
         QCOMPARE(Form2->objectName(), QStringLiteral("Form2"));
         QCOMPARE(Form2->windowTitle(), QStringLiteral("Add Country"));
         QCOMPARE(Form2->windowType(), Qt::Tool);
@@ -368,6 +374,8 @@ private slots:
     {
         QFETCH(bool, ctrlSpace);
         QFETCH(Press, press);
+        if (press == Press::AltS)
+            QUORLANE_NEEDS_ACTIVATION();  // an access key
         const int row = catalogueRow("Zambia");
         Form1->ListBox1->SetItemIndex(0);
         const QString before = mainState();
@@ -409,6 +417,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, addFirst);
         QFETCH(Press, press);
+        if (press == Press::AltS)
+            QUORLANE_NEEDS_ACTIVATION();  // an access key
         if (addFirst) {
             AddClient(name.toStdString());
             Form1->RefreshClientList();
@@ -452,6 +462,8 @@ private slots:
         QFETCH(bool, emptyRegister);
         QFETCH(QStringList, names);
         QFETCH(Press, press);
+        if (press == Press::AltS)
+            QUORLANE_NEEDS_ACTIVATION();  // an access key
         if (emptyRegister) {
             Clients.Clear();
             Form1->RefreshClientList();
@@ -492,6 +504,8 @@ private slots:
     {
         QFETCH(Dismiss, dismiss);
         QFETCH(bool, rowSelected);
+        if (dismiss == Dismiss::AltC)
+            QUORLANE_NEEDS_ACTIVATION();  // an access key
         const int row = catalogueRow("Tonga");
         Form1->ListBox1->SetItemIndex(2);
         const QString before = mainState();
@@ -645,7 +659,7 @@ private slots:
                 auto* const target = Form2->findChild<QWidget*>(focused);
                 QVERIFY(target);
                 target->setFocus(Qt::TabFocusReason);
-                QCOMPARE(QApplication::focusWidget(), target);
+                QUORLANE_COMPARE_FOCUS(target);
                 QTest::keyClick(target, Qt::Key_Escape);
                 QTest::qWait(300);  // longer than an access key's delayed click
             },
@@ -675,14 +689,14 @@ private slots:
         const Session session = openAddDialog({
             [&] {
                 clickRow(row);
-                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(catalogue()));
+                QUORLANE_COMPARE_FOCUS(catalogue());
                 QTest::keyClick(catalogue(), Qt::Key(key), modifiers);
                 QTest::qWait(300);
             },
             [&] {
                 QCOMPARE(mainState(), before);
                 QCOMPARE(catalogue()->ItemIndex(), row);
-                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(catalogue()));
+                QUORLANE_COMPARE_FOCUS(catalogue());
                 click(Form2->BitBtn2);
             },
         });
@@ -698,7 +712,7 @@ private slots:
                 doubleClick(catalogue()->viewport(), rowCentre(row));
                 QCOMPARE(catalogue()->ItemIndex(), row);
                 // No editor opened on the row.
-                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(catalogue()));
+                QUORLANE_COMPARE_FOCUS(catalogue());
                 for (QLineEdit* editor : catalogue()->findChildren<QLineEdit*>())
                     QVERIFY(!editor->isVisible());
                 QTest::qWait(300);
@@ -724,6 +738,7 @@ private slots:
 
     void typingJumpsToTheName()
     {
+        QUORLANE_NEEDS_ACTIVATION();
         QFETCH(QString, typed);
         QFETCH(QString, name);
         const int row = catalogueRow(name);
@@ -761,6 +776,7 @@ private slots:
 
     void navigationKeySelectsWhereNothingIsSelected()
     {
+        QUORLANE_NEEDS_ACTIVATION();
         QFETCH(QString, from);
         QFETCH(int, key);
         QFETCH(QString, typed);

@@ -65,7 +65,7 @@ bool allLabelsEnabled()
 void typeInto(TSpinEdit* edit, const QString& text)
 {
     QTest::mouseClick(edit->findChild<QLineEdit*>(), Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), edit);
+    QUORLANE_COMPARE_FOCUS(edit);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
         QTest::keyClick(edit, Qt::Key_Backspace);
@@ -77,7 +77,7 @@ void pasteInto(TSpinEdit* edit, const QString& text)
 {
     QApplication::clipboard()->setText(text);
     QTest::mouseClick(edit->findChild<QLineEdit*>(), Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), edit);
+    QUORLANE_COMPARE_FOCUS(edit);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
 }
@@ -142,8 +142,8 @@ private:
     {
         // A hidden dialog can stay the focus window for a while, so the dialog shown again would
         // not become active; hand activation back to the main window first and wait until it has
-        // really got it.
-        if (!GuiTest::ActivateWindow(Form1))
+        // really got it (where no window can be active, until it is exposed).
+        if (!GuiTest::WaitUntilReady(Form1))
             return false;
         Form1->ListBox1->SetItemIndex(row);
         bool shown = false;
@@ -152,7 +152,8 @@ private:
                 return;
             shown = true;
             [&] {
-                QVERIFY(QTest::qWaitFor([] { return QApplication::activeWindow() == Form3; }));
+                if (GuiTest::CanActivate())
+                    QVERIFY(QTest::qWaitFor([] { return QApplication::activeWindow() == Form3; }));
                 action();
             }();
             if (QTest::currentTestFailed())
@@ -178,8 +179,6 @@ private:
 private slots:
     void init()
     {
-        // These drive the windows with keys and check the focus: both need an active window.
-        QUORLANE_NEEDS_ACTIVATION();
         GuiTest::ResetToStart();
         QVERIFY(GuiTest::ShowMainWindow());
     }
@@ -249,6 +248,7 @@ private slots:
 
     void opensWithAVisibleFocusOnTheCheckedLevel()
     {
+        QUORLANE_NEEDS_ACTIVATION();
         // How each opening is left decides where the focus was when the window went.
         enum class Leave { CloseBoxFromLevel, CancelClicked, AcceptByEnter, CloseBoxFromSpinEdit };
         const struct {
@@ -320,6 +320,7 @@ private slots:
 
     void tabStopsOnlyAtTheCheckedLevel()
     {
+        QUORLANE_NEEDS_ACTIVATION();
         QFETCH(int, row);
         QFETCH(int, level);
         QList<QWidget*> ring{levelButton(level)};
@@ -362,6 +363,7 @@ private slots:
 
     void arrowKeysCheckTheNextLevel()
     {
+        QUORLANE_NEEDS_ACTIVATION();
         QFETCH(int, row);
         QFETCH(int, key);
         QFETCH(int, level);
@@ -501,6 +503,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, pasted);
         QFETCH(int, stored);
+        if (pasted)
+            QUORLANE_NEEDS_CLIPBOARD();
         QString texts;
         QVERIFY(editRow(0, [&] {
             for (TSpinEdit* edit : spinEdits()) {
@@ -510,7 +514,7 @@ private slots:
                     typeInto(edit, text);
             }
             click(Form3->BitBtn1);  // takes the focus from the last one
-            QVERIFY(QApplication::focusWidget() == Form3->BitBtn1);
+            QUORLANE_COMPARE_FOCUS(Form3->BitBtn1);
             for (TSpinEdit* edit : spinEdits())
                 texts += edit->text() + u'|';
         }));
