@@ -127,6 +127,34 @@ QString lines(qsizetype total)
     return text;
 }
 
+// What a headless Wayland compositor lacks: without a seat there is no clipboard (Qt warns and
+// drops what is put on it), and Qt 6.4's own Wayland input context looks up the missing seat on
+// a key release and crashes (inside QTest::keyClick). An input method module named in
+// QT_IM_MODULE takes that context's place.
+const char* const kNoClipboard = "no clipboard here (a Wayland compositor without a seat)";
+const char* const kKeysCrashQt =
+    "a key release crashes Qt's Wayland input context here (no seat, and no QT_IM_MODULE in its place)";
+
+// Decided once, before the first test: whether text put on the clipboard can be read back.
+bool HasClipboard()
+{
+    static const bool has = [] {
+        const QString probe = QStringLiteral("quorlane clipboard probe");
+        QApplication::clipboard()->setText(probe);
+        const bool kept = QApplication::clipboard()->text() == probe;
+        if (kept)
+            QApplication::clipboard()->clear();
+        return kept;
+    }();
+    return has;
+}
+
+bool KeysAreSafe()
+{
+    return QGuiApplication::platformName() != QLatin1String("wayland") || GuiTest::CanActivate()
+           || !qEnvironmentVariableIsEmpty("QT_IM_MODULE");
+}
+
 // Counts the beeps while it lives.
 class BeepCounter {
 public:
@@ -212,18 +240,29 @@ private:
         }
     }
 
-    static bool skipUnsupported(Path path)
+    // Why a path cannot be tried on this platform, or nullptr.
+    static const char* unsupported(Path path)
     {
-        return path == Path::MiddleClick && !QApplication::clipboard()->supportsSelection();
+        if (path == Path::Drop)
+            return nullptr;  // a drop carries its own data
+        if (!HasClipboard())
+            return kNoClipboard;
+        if ((path == Path::CtrlV || path == Path::ShiftInsert) && !KeysAreSafe())
+            return kKeysCrashQt;
+        if (path == Path::MiddleClick && !QApplication::clipboard()->supportsSelection())
+            return "this platform has no selection to paste with the middle button";
+        return nullptr;
     }
 
 private slots:
     void init()
     {
         GuiTest::ResetToStart();
-        QApplication::clipboard()->clear();
-        if (QApplication::clipboard()->supportsSelection())
-            QApplication::clipboard()->clear(QClipboard::Selection);
+        if (HasClipboard()) {
+            QApplication::clipboard()->clear();
+            if (QApplication::clipboard()->supportsSelection())
+                QApplication::clipboard()->clear(QClipboard::Selection);
+        }
         QVERIFY(GuiTest::ShowMainWindow());
     }
 
@@ -232,8 +271,8 @@ private slots:
     {
         QFETCH(Path, path);
         QFETCH(int, content);
-        if (skipUnsupported(path))
-            QSKIP("this platform has no selection to paste with the middle button");
+        if (const char* reason = unsupported(path))
+            QSKIP(reason);
         const ContentCase& c = contentCases()[content];
         const RegisterSnapshot before = RegisterSnapshot::now();
 
@@ -264,8 +303,8 @@ private slots:
     {
         QFETCH(Path, path);
         QFETCH(int, content);
-        if (skipUnsupported(path))
-            QSKIP("this platform has no selection to paste with the middle button");
+        if (const char* reason = unsupported(path))
+            QSKIP(reason);
         const ContentCase& c = contentCases()[content];
         if (c.content == Content::TextWithLineBreaks)
             QSKIP("a line edit takes one line; what it makes of line breaks is Qt's");
@@ -296,6 +335,8 @@ private slots:
 
     void spinEditReadsAPasteOfAnyLength()
     {
+        if (!HasClipboard())
+            QSKIP(kNoClipboard);
         TSpinEdit* spin = Form3->SpinEdit1;
         QLineEdit* line = spin->findChild<QLineEdit*>();
         const QString pasted = QString(1 << 20, u' ') + u'5';
@@ -393,6 +434,8 @@ private slots:
         QFETCH(int, position);
         QFETCH(QString, pasted);
         QFETCH(bool, taken);
+        if (!HasClipboard())
+            QSKIP(kNoClipboard);
         pane()->setPlainText(already);
         QTextCursor cursor = pane()->textCursor();
         cursor.setPosition(anchor);
@@ -414,6 +457,8 @@ private slots:
 
     void typingAndInputMethodsStopAtTheLimits()
     {
+        if (!KeysAreSafe())
+            QSKIP(kKeysCrashQt);
         const int max = TRichEdit::MaxLength;
         // Full to one character short, the caret on the short last line.
         pane()->setPlainText(lines(max - 1));
@@ -506,6 +551,8 @@ private slots:
         QFETCH(int, firstLength);
         QFETCH(int, secondLength);
         QFETCH(bool, joined);
+        if (!KeysAreSafe())
+            QSKIP(kKeysCrashQt);
         const QString text = QString(firstLength, u'x') + u'\n' + QString(secondLength, u'y');
         const int breakAt = firstLength;
         const BeepCounter beeps;
