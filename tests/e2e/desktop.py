@@ -268,7 +268,7 @@ class Desktop:
                                f"(window {self._owners.owner('clipboard'):#x}) did not answer within 30 s") from None
         return result.stdout.decode("utf-8", errors="replace") if result.returncode == 0 else None
 
-    def selection_owner(self, selection, data, target=None):
+    def selection_owner(self, selection, data, target=None, timeout=30):
         """Makes an xclip of ours own `selection` ("clipboard" or "primary") with `data` (bytes)
         offered as `target` (xclip's text targets when None). Returns once the X server names
         the xclip's window as the owner, not before: until then a paste or a read reaches the
@@ -296,7 +296,7 @@ class Desktop:
                     return (0,)
                 raise DesktopError(f"xclip ended (status {proc.returncode}) before it owned the {selection} selection")
 
-            (window,) = wait_until(f"xclip to own the {selection} selection", owned, 10, interval=0.005)
+            (window,) = wait_until(f"xclip to own the {selection} selection", owned, timeout, interval=0.005)
         return Owner(proc, selection, window)
 
     def drop_selection(self, owner):
@@ -306,7 +306,8 @@ class Desktop:
             return  # it left when someone took the selection over
         owner.proc.kill()
         owner.proc.wait()
-        # Only until then: the server gives a gone client's window number to the next client.
+        # Waited for before anything else starts: the server hands a gone client's window
+        # numbers to the next client, so a later owner may well have the same one.
         if owner.window:
             wait_until(f"the X server to see the {owner.selection} selection's owner gone",
                        lambda: self._owners.owner(owner.selection) != owner.window, 10, interval=0.005)
@@ -314,7 +315,7 @@ class Desktop:
     def set_clipboard(self, text):
         """Puts text on the clipboard, owned by an xclip of ours until someone else copies."""
         self.drop_clipboard_owner()
-        self._clipboard_owner = self.selection_owner("clipboard", text.encode())
+        self._clipboard_owner = self.selection_owner("clipboard", text.encode(), timeout=10)
         return self._clipboard_owner
 
     def drop_clipboard_owner(self):
