@@ -12,7 +12,10 @@ import subprocess
 import sys
 import time
 import uuid
+from dataclasses import dataclass
 from pathlib import Path
+
+from x_selections import SelectionOwners
 
 _PR_SET_PDEATHSIG = 1
 _libc = ctypes.CDLL(None, use_errno=True)
@@ -40,6 +43,15 @@ def wait_until(what, probe, timeout, interval=0.05):
         time.sleep(interval)
 
 
+@dataclass
+class Owner:
+    """An xclip of ours owning a selection, and the window the X server named as its owner (0 if
+    it had lost the selection again before that was seen)."""
+    proc: subprocess.Popen
+    selection: str
+    window: int
+
+
 REQUIRED_TOOLS = ("Xvfb", "openbox", "xdotool", "xclip", "xwininfo", "xprop", "import", "convert", "tesseract")
 
 
@@ -53,6 +65,7 @@ class Desktop:
         self.display = None
         self._procs = []
         self._clipboard_owner = None
+        self._owners = None
 
     # --- starting and stopping -------------------------------------------------------------
 
@@ -73,6 +86,7 @@ class Desktop:
         self.display = ":" + number.decode()
         for d in ("config", "cache", "data", "runtime"):
             (self.workdir / "xdg" / d).mkdir(mode=0o700, parents=True, exist_ok=True)
+        self._owners = SelectionOwners(self.display)
         self._spawn(["openbox", "--sm-disable", *self._openbox_config()], "openbox.log", env=self.env())
         wait_until("openbox to manage the screen", self._wm_running, 20)
         return self
@@ -88,8 +102,11 @@ class Desktop:
         return ["--config-file", str(ours)]
 
     def stop(self):
-        if self._clipboard_owner and self._clipboard_owner.poll() is None:
-            self._clipboard_owner.kill()
+        if self._clipboard_owner and self._clipboard_owner.proc.poll() is None:
+            self._clipboard_owner.proc.kill()
+        if self._owners:
+            self._owners.close()
+            self._owners = None
         for proc in reversed(self._procs):
             if proc.poll() is None:
                 proc.terminate()
@@ -143,7 +160,10 @@ class Desktop:
     # --- talking to the X server -------------------------------------------------------------
 
     def run(self, argv, check=True, input_bytes=None, timeout=30):
-        result = subprocess.run(argv, env=self.env(), input=input_bytes, capture_output=True, timeout=timeout)
+        try:
+            result = subprocess.run(argv, env=self.env(), input=input_bytes, capture_output=True, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise DesktopError(f"{' '.join(argv)} did not finish within {timeout:g} s") from None
         if check and result.returncode != 0:
             raise DesktopError(f"{' '.join(argv)} failed ({result.returncode}): {result.stderr.decode(errors='replace')}")
         return result.stdout.decode(errors="replace")
@@ -238,53 +258,71 @@ class Desktop:
     # --- the clipboard -----------------------------------------------------------------------
 
     def _clipboard_text(self):
-        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env(),
-                                capture_output=True, timeout=30)
+        """What the clipboard's owner hands over as text, or None if it has none. Only for an
+        owner known to answer: ours (see set_clipboard) or the program after a copy."""
+        argv = ["xclip", "-o", "-selection", "clipboard"]
+        try:
+            result = subprocess.run(argv, env=self.env(), capture_output=True, timeout=30)
+        except subprocess.TimeoutExpired:
+            raise DesktopError(f"{' '.join(argv)}: the clipboard's owner "
+                               f"(window {self._owners.owner('clipboard'):#x}) did not answer within 30 s") from None
         return result.stdout.decode("utf-8", errors="replace") if result.returncode == 0 else None
 
-    def set_clipboard(self, text):
-        """Puts text on the clipboard, owned by an xclip of ours until someone else copies."""
-        if self._clipboard_owner and self._clipboard_owner.poll() is None:
-            self._clipboard_owner.kill()
-            self._clipboard_owner.wait()
-        owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], env=self.env(),
-                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                 preexec_fn=_die_with_parent)
-        owner.stdin.write(text.encode())
-        owner.stdin.close()
-        self._clipboard_owner = owner
-        wait_until("xclip to own the clipboard", lambda: self._clipboard_text() == text, 10, interval=0.005)
-        return owner
-
-    def selection_owner(self, selection, data, target=None):
+    def selection_owner(self, selection, data, target=None, timeout=30):
         """Makes an xclip of ours own `selection` ("clipboard" or "primary") with `data` (bytes)
-        offered as `target` (xclip's text targets when None). Returns the xclip; kill it and the
-        selection has no owner. Waits until the X server says it is the owner."""
+        offered as `target` (xclip's text targets when None). Returns once the X server names
+        the xclip's window as the owner, not before: until then a paste or a read reaches the
+        owner before it, which may be busy or gone. Pass the result to drop_selection."""
         argv = ["xclip", "-quiet", "-selection", selection, "-i"]
         if target:
             argv[-1:-1] = ["-t", target]
-        owner = subprocess.Popen(argv, env=self.env(), stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                 stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
-        owner.stdin.write(data)
-        owner.stdin.close()
-        self._procs.append(owner)
-        probe = ["xclip", "-o", "-selection", selection, "-t", "TARGETS"]
-        wait_until(f"xclip to own the {selection} selection",
-                   lambda: owner.poll() is None and subprocess.run(probe, env=self.env(), capture_output=True,
-                                                                   timeout=30).returncode == 0, 30, interval=0.01)
-        return owner
+        with self._owners.windows_created() as created:
+            proc = subprocess.Popen(argv, env=self.env(), stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
+            self._procs.append(proc)
+            proc.stdin.write(data)
+            proc.stdin.close()
+
+            def owned():
+                """(the owning window,) once xclip owns the selection; (0,) when it already lost
+                it again (xclip leaves with status 0 only when someone takes it over)."""
+                window = self._owners.owner(selection)
+                # xclip's window is new; the program's, and the windows of earlier owners, are not.
+                if window and window in created():
+                    return (window,)
+                if proc.poll() is None:
+                    return None
+                if proc.returncode == 0:
+                    return (0,)
+                raise DesktopError(f"xclip ended (status {proc.returncode}) before it owned the {selection} selection")
+
+            (window,) = wait_until(f"xclip to own the {selection} selection", owned, timeout, interval=0.005)
+        return Owner(proc, selection, window)
 
     def drop_selection(self, owner):
-        """Ends a selection's owner: the X server then gives the selection to no one."""
-        if owner.poll() is None:
-            owner.kill()
-        owner.wait()
+        """Ends a selection's owner, and returns once the X server has given the selection up
+        (to no one, or to whoever took it since)."""
+        if owner.proc.poll() is not None:
+            return  # it left when someone took the selection over
+        owner.proc.kill()
+        owner.proc.wait()
+        # Waited for before anything else starts: the server hands a gone client's window
+        # numbers to the next client, so a later owner may well have the same one.
+        if owner.window:
+            wait_until(f"the X server to see the {owner.selection} selection's owner gone",
+                       lambda: self._owners.owner(owner.selection) != owner.window, 10, interval=0.005)
+
+    def set_clipboard(self, text):
+        """Puts text on the clipboard, owned by an xclip of ours until someone else copies."""
+        self.drop_clipboard_owner()
+        self._clipboard_owner = self.selection_owner("clipboard", text.encode(), timeout=10)
+        return self._clipboard_owner
 
     def drop_clipboard_owner(self):
         """Ends our own clipboard owner, if one is running (see set_clipboard)."""
-        if self._clipboard_owner and self._clipboard_owner.poll() is None:
-            self._clipboard_owner.kill()
-            self._clipboard_owner.wait()
+        if self._clipboard_owner:
+            self.drop_selection(self._clipboard_owner)
+            self._clipboard_owner = None
 
     def copy(self, do_copy, timeout=1.5):
         """Runs do_copy() (the keys that copy something) and returns what it put on the
@@ -292,7 +330,7 @@ class Desktop:
         owner = self.set_clipboard("quorlane-e2e-" + uuid.uuid4().hex)
         do_copy()
         try:
-            owner.wait(timeout)  # our xclip leaves when the program takes the clipboard over
+            owner.proc.wait(timeout)  # our xclip leaves when the program takes the clipboard over
         except subprocess.TimeoutExpired:
             return None
         text = self._clipboard_text()

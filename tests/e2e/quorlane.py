@@ -3,6 +3,7 @@ its windows found by title, its controls hit where the forms put them, and its r
 back from the pane through the clipboard."""
 
 import re
+import subprocess
 import time
 from pathlib import Path
 
@@ -54,7 +55,12 @@ class Quorlane:
     def stop(self):
         if self.proc and self.proc.poll() is None:
             self.proc.terminate()
-            self.proc.wait(10)
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+                raise DesktopError(f"{self.name} did not end within 10 s of SIGTERM") from None
 
     def log(self):
         path = self.desktop.workdir / f"{self.name}.log"

@@ -11,6 +11,7 @@ it runs them all. It prints one line per journey and a closing count.
 """
 
 import argparse
+import contextlib
 import os
 import re
 import shutil
@@ -49,6 +50,23 @@ def check_text(expected, got, what):
         raise Failure(f"{what}: {rpt.first_difference(expected, got)}")
 
 
+@contextlib.contextmanager
+def step(what):
+    """A desktop error (a wait that timed out, a tool that failed) inside the block fails the
+    journey with `what` named: the case and the step, not a traceback."""
+    try:
+        yield
+    except DesktopError as error:
+        raise Failure(f"{what}: {error}") from None
+
+
+def exit_status(app, timeout, what):
+    try:
+        return app.proc.wait(timeout)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"quorlane still runs {timeout:g} s after {what}") from None
+
+
 def default_report():
     return (EXPECTED / "default-report.txt").read_text()
 
@@ -73,8 +91,14 @@ class Context:
         return app.start()
 
     def close_all(self):
+        """Ends every program the journey started; returns what would not end when asked."""
+        problems = []
         for app in self.apps:
-            app.stop()
+            try:
+                app.stop()
+            except DesktopError as error:
+                problems.append(str(error))
+        return problems
 
 
 # --- the journeys -------------------------------------------------------------------------------
@@ -437,23 +461,32 @@ def journey_paste_pane(ctx):
     for how, key, selection in PASTES:
         paste(app, app.main, "Unit1", "RichEdit1", how, key)
         check_alive(app, f"a paste ({key or how}) before anything was copied on the display")
-    check_text("ab", app.read_pane(timeout=20), "the pane after pastes with nothing ever copied")
+    with step("reading the pane back after pastes with nothing ever copied"):
+        got = app.read_pane(timeout=20)
+    check_text("ab", got, "the pane after pastes with nothing ever copied")
     for case in PASTE_CASES[1:]:
         for how, key, selection in PASTES:
             what = f"a paste ({key or how}) with {case} on the {selection} selection"
-            app.clear_pane()
-            d.type("ab")
-            inserted, owner = offer(d, case, selection)
-            paste(app, app.main, "Unit1", "RichEdit1", how, key)
+            with step(f"{what}, emptying the pane"):
+                app.clear_pane()
+                d.type("ab")
+            with step(f"{what}, offering it"):
+                inserted, owner = offer(d, case, selection)
+            with step(f"{what}, pasting"):
+                paste(app, app.main, "Unit1", "RichEdit1", how, key)
             check_alive(app, what)
             # The pane's limits refuse 50 MB whole.
             expected = "ab" + (inserted or "")
-            got = app.read_pane(timeout=20)
+            with step(f"{what}, reading the pane back"):
+                got = app.read_pane(timeout=20)
             check(got == expected, f"after {what} the pane holds {got[:80]!r}... ({len(got)} characters), "
                                    f"not {expected!r}")
             if owner:
-                d.drop_selection(owner)
-    check_text(default_report(), app.process(), "report after the pastes")
+                with step(f"{what}, ending the owner"):
+                    d.drop_selection(owner)
+    with step("reading the report after the pastes"):
+        got = app.process()
+    check_text(default_report(), got, "report after the pastes")
 
 
 def journey_paste_spin_edit(ctx):
@@ -470,7 +503,9 @@ def journey_paste_spin_edit(ctx):
     for how, key, selection in PASTES:
         paste(app, dlg, "Unit3", "SpinEdit1", how, key)
         check_alive(app, f"a paste ({key or how}) before anything was copied on the display")
-    check_text("45500", app.field_text(dlg, "Unit3", "SpinEdit1"), "the field after pastes with nothing ever copied")
+    with step("reading the field back after pastes with nothing ever copied"):
+        got = app.field_text(dlg, "Unit3", "SpinEdit1")
+    check_text("45500", got, "the field after pastes with nothing ever copied")
     app.click(dlg, "Unit3", "BitBtn2")
     d.wait_gone(dlg)
 
@@ -479,14 +514,19 @@ def journey_paste_spin_edit(ctx):
     for case in PASTE_CASES[1:-1]:
         for how, key, selection in PASTES:
             what = f"a paste ({key or how}) with {case} on the {selection} selection"
-            app.type_into(dlg, "Unit3", "SpinEdit1", "7")
-            inserted, owner = offer(d, case, selection)
-            paste(app, dlg, "Unit3", "SpinEdit1", how, key)
+            with step(f"{what}, typing 7 into the field"):
+                app.type_into(dlg, "Unit3", "SpinEdit1", "7")
+            with step(f"{what}, offering it"):
+                inserted, owner = offer(d, case, selection)
+            with step(f"{what}, pasting"):
+                paste(app, dlg, "Unit3", "SpinEdit1", how, key)
             check_alive(app, what)
-            got = app.field_text(dlg, "Unit3", "SpinEdit1")
+            with step(f"{what}, reading the field back"):
+                got = app.field_text(dlg, "Unit3", "SpinEdit1")
             check(got == "7" + inserted, f"after {what} the field holds {got!r}, not {'7' + inserted!r}")
             if owner:
-                d.drop_selection(owner)
+                with step(f"{what}, ending the owner"):
+                    d.drop_selection(owner)
     app.click(dlg, "Unit3", "BitBtn2")
     d.wait_gone(dlg)
 
@@ -497,20 +537,28 @@ def journey_paste_spin_edit(ctx):
              ("50 MB", HUGE, "shift+Insert", "key", "clipboard"), ("50 MB", HUGE, None, "middle click", "primary")]
     for n, (size, length, key, how, selection) in enumerate(longs):
         digit = str(n + 2)
-        check(app.pick_client(1) == "U.S.A", "the second client is not U.S.A")
-        dlg = app.open_dialog("alt+e", EDIT_TITLE)
-        app.type_into(dlg, "Unit3", "SpinEdit1", "")
-        owner = d.selection_owner(selection, b" " * (length - 1) + digit.encode())
+        what = f"a paste ({key or how}) of {size} of blanks and a {digit}"
+        with step(f"{what}, opening Edit Country"):
+            check(app.pick_client(1) == "U.S.A", "the second client is not U.S.A")
+            dlg = app.open_dialog("alt+e", EDIT_TITLE)
+            app.type_into(dlg, "Unit3", "SpinEdit1", "")
+        with step(f"{what}, offering it"):
+            owner = d.selection_owner(selection, b" " * (length - 1) + digit.encode())
         started = time.monotonic()
-        paste(app, dlg, "Unit3", "SpinEdit1", how, key)
-        check_alive(app, f"a paste ({key or how}) of {size}")
-        app.click(dlg, "Unit3", "BitBtn1")
-        d.wait_gone(dlg, timeout=120)
+        with step(f"{what}, pasting"):
+            paste(app, dlg, "Unit3", "SpinEdit1", how, key)
+        check_alive(app, what)
+        with step(f"{what}, accepting"):
+            app.click(dlg, "Unit3", "BitBtn1")
+            d.wait_gone(dlg, timeout=120)
         print(f"  {size} of blanks and a {digit} ({key or how}): pasted and stored in "
               f"{time.monotonic() - started:.1f} s", flush=True)
-        d.drop_selection(owner)
+        with step(f"{what}, ending the owner"):
+            d.drop_selection(owner)
         clients[1] = Client("U.S.A", 2, int(digit), clients[1].requests)
-        check_text(rpt.report(clients), app.process(), f"report after pasting {size} of blanks and a {digit}")
+        with step(f"{what}, reading the report"):
+            got = app.process()
+        check_text(rpt.report(clients), got, f"report after pasting {size} of blanks and a {digit}")
 
 
 def journey_window_manager(ctx):
@@ -522,36 +570,46 @@ def journey_window_manager(ctx):
                (CONFIRM_TITLE, "alt+d", lambda app, w: d.key("alt+n")))
     for title, opener, closer in dialogs:
         app = ctx.app()
-        if opener != "alt+a":
-            check(app.pick_client(0) == "South-Africa", "the first client is not South-Africa")
-        window = app.open_dialog(opener, title) if title != CONFIRM_TITLE else None
-        if window is None:
-            app.press(app.main, opener)
-            window = app.window(title)
+        with step(f"{title}: opening it"):
+            if opener != "alt+a":
+                check(app.pick_client(0) == "South-Africa", "the first client is not South-Africa")
+            window = app.open_dialog(opener, title) if title != CONFIRM_TITLE else None
+            if window is None:
+                app.press(app.main, opener)
+                window = app.window(title)
         # Iconified and brought back, the dialog still works.
-        d.xdotool("windowminimize", "--sync", window)
+        with step(f"{title}: iconifying it"):
+            d.xdotool("windowminimize", "--sync", window)
         check_alive(app, f"iconifying {title}")
-        d.xdotool("windowmap", "--sync", window)
+        with step(f"{title}: bringing it back"):
+            d.xdotool("windowmap", "--sync", window)
         # Closing the main window while the dialog is open is refused: the dialog owns the input.
-        d.ask_to_close(app.main)
+        with step(f"{title}: closing the main window under it"):
+            d.ask_to_close(app.main)
         check_alive(app, f"closing the main window under {title}")
         check(d.is_visible(window) and d.is_visible(app.main), f"closing the main window under {title} closed a window")
-        d.activate(window)
-        closer(app, window)
-        d.wait_gone(window)
-        check_text(default_report(), app.process(), f"report after {title} came back from being iconified")
-        d.ask_to_close(app.main)
-        check(app.proc.wait(15) == 0, f"quorlane exited with status {app.proc.returncode} when closed")
+        with step(f"{title}: closing it"):
+            d.activate(window)
+            closer(app, window)
+            d.wait_gone(window)
+        with step(f"{title}: reading the report after it came back"):
+            got = app.process()
+        check_text(default_report(), got, f"report after {title} came back from being iconified")
+        with step(f"{title}: closing the main window"):
+            d.ask_to_close(app.main)
+        status = exit_status(app, 15, f"its main window was closed ({title} was done)")
+        check(status == 0, f"quorlane exited with status {status} when closed")
     # SIGTERM and SIGINT end it as they end any program: with the signal's own status.
     for sig in (signal.SIGTERM, signal.SIGINT):
         for title, opener, _ in dialogs[::2]:
             app = ctx.app()
-            if opener != "alt+a":
-                check(app.pick_client(0) == "South-Africa", "the first client is not South-Africa")
-            app.press(app.main, opener)
-            app.window(title)
+            with step(f"{sig.name} with {title} open: opening it"):
+                if opener != "alt+a":
+                    check(app.pick_client(0) == "South-Africa", "the first client is not South-Africa")
+                app.press(app.main, opener)
+                app.window(title)
             app.proc.send_signal(sig)
-            status = app.proc.wait(15)
+            status = exit_status(app, 15, f"{sig.name} with {title} open")
             check(status == -sig, f"{sig.name} with {title} open: status {status}, not the signal's")
             check("ERROR: " not in app.log() and "Sanitizer" not in app.log(), f"{sig.name} left a report:\n{app.log()}")
 
@@ -589,6 +647,8 @@ def run_journeys(prefix, names, workdir):
             started = time.monotonic()
             try:
                 JOURNEYS[name](ctx)
+                problems = ctx.close_all()
+                check(not problems, "; ".join(problems))
             except (Failure, DesktopError) as error:
                 shot = desktop.screenshot_screen(workdir / f"{name}-failure.png")
                 failed.append(name)
@@ -604,7 +664,8 @@ def run_journeys(prefix, names, workdir):
                 passed.append(name)
                 print(f"ok   {name} ({time.monotonic() - started:.1f} s)", flush=True)
             finally:
-                ctx.close_all()
+                for problem in ctx.close_all():
+                    print(f"  {problem}", flush=True)
     print(f"{len(passed)} passed, {len(failed)} failed")
     return 0 if not failed else 1
 
