@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QInputDevice>
 #include <QMessageBox>
 #include <QPointer>
@@ -15,10 +16,36 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
+#ifdef QUORLANE_TEST_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
+
 namespace GuiTest {
+
+// Whether the X server's input focus is on `window` (always true off X). Qt's xcb plugin takes
+// its own activation request, echoed back to it, as the window manager's answer and reports the
+// window active before the window manager has focused it; a test that then hides the window at
+// once leaves Qt's focus window on a hidden window while the X focus never moved, and no focus
+// event ever comes to correct it. The X server's focus is the window manager's real decision.
+inline bool HasXInputFocus(QWidget* window)
+{
+#ifdef QUORLANE_TEST_HAVE_XCB
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return true;
+    xcb_connection_t* connection = x11->connection();
+    std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> reply(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
+    return reply && reply->focus == static_cast<xcb_window_t>(window->winId());
+#else
+    Q_UNUSED(window);
+    return true;
+#endif
+}
 
 // Notes when a window is hidden, so the one showing it was armed for can be told from later ones.
 class HideWatch : public QObject {
@@ -49,7 +76,7 @@ inline bool ActivateWindow(QWidget* window, int timeoutMs = 5000)
     const bool active = QTest::qWaitFor(
         [&] {
             return guard && guard->windowHandle() && QGuiApplication::focusWindow() == guard->windowHandle()
-                   && QApplication::activeWindow() == guard;
+                   && QApplication::activeWindow() == guard && HasXInputFocus(guard);
         },
         timeoutMs);
     if (!active && guard) {
