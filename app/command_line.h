@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // --help and --version, answered the way Qt programs answer them, before any window or display is
 // needed. The program takes no other options.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whether the window system Qt is about to use can be reached, checked before the application
 // object exists: without one Qt aborts, and the user learns nothing useful.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 // Quorlane: start-up runs in a fixed order; the register is released when the loop ends.
 
 #include "client_register.h"

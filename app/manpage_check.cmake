@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 # Renders the manual page as lintian does and fails on any warning groff or man gives.
 # cmake -DMAN=<man> -DPAGE=<quorlane.1> -P manpage_check.cmake
 set(ENV{LC_ALL} C.UTF-8)

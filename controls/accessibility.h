@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a screen reader learns about our controls. Qt describes a widget from its Qt base class,
 // which for ours is often wrong: the windows would be plain containers, the panels anonymous

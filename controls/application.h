@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application object: title, the windows in the order they are created, the message loop, and
 // the default error handler (an error escaping an event handler is shown in an error box captioned

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The system beep for refused input. Each beep is also announced by Beeps().beeped, for whatever
 // keeps track of refused input: the sound itself can go unheard (offscreen it is nothing at all,

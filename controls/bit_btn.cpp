@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #include "bit_btn.h"
 
 TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent)

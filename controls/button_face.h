@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The windows and their data controls (lists, the report pane, spin edits) share one colour, the
 // button face, rather than the window colour and the usual white base: palettes that give those

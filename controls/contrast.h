@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Colour contrast as WCAG 2 measures it, and a text colour that stays readable on a background.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A top-level window built from a form description. It is centred on the screen's available area
 // the first time it is shown (moved as needed so that its title bar and top-left corner stay on

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A group box whose Enabled state is its own: it greys the caption and leaves the controls inside
 // exactly as they are (Qt would disable every child with it). The window sets its controls' enabled

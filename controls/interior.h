@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The room a container leaves its controls: inside a panel's bevels, inside a group box's frame
 // and below its caption, or a plain widget's contents.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A static text that sizes itself to its text and reports a left-button click.
 // Its hint shows as a tooltip. A label marked as a link is one to screen readers too, with an

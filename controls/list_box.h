@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A single-selection list whose ItemIndex is the selected row, or -1 when no row is selected.
 // (Qt's current row is not the selection: focus alone makes row 0 current without selecting it.)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A grouping panel with a raised inner bevel inside a lowered outer one. It takes no focus.
 

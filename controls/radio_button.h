@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A radio button whose click handler runs whenever it becomes checked: by the user, by the
 // keyboard, or by SetChecked(true) from code. A click on the checked button changes nothing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The report pane: plain text the user may edit, no word wrap, scroll bars only when the text
 // overflows, Enter inserts no line break and Tab moves the focus on. Its Lines take the report.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // TSpinEdit: the integer spin edit of the "Edit Country" dialog.
 //

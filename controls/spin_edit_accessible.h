@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The spin edit as a screen reader sees it: a spin button named by its label, whose value is the
 // number its text reads as (what Accept would store) and whose range is the whole 32-bit range when

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The text of a spin edit as a number, and back. Standard C++ only, so the rule can be
 // tested and fuzzed without Qt.

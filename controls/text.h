@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's text is 8-bit: every byte maps to one character and back (Latin-1),
 // so a name survives the trip through a widget unchanged.

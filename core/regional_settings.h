@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The user's regional number settings, as the process locale (LC_NUMERIC) gives them.
 // Read once at start and again whenever the program learns that the settings changed.

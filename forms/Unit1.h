@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window: the client list, Add, Edit, Delete, Process, the report pane and the article link.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The start-up sequence: the application's title, then its three windows in the order they are
 // created. Creating the main window seeds the register and fills its list; the dialogs follow.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages the build, the tests and the desktop run need.
 # Idempotent: when everything is present it only checks and returns.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 # Leak check of a whole session: the monkey (tests/monkey) adds, edits, deletes and processes on
 # the real windows, then the program ends as it does for a user; valgrind's memcheck must find no
 # definitely lost block and no memory error. The session is seeded, so a failure repeats.

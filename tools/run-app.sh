@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 # Starts the program built in BUILD. Without a display it says so and how to get one.
 set -euo pipefail
 build=${1:-build}

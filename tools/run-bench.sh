@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 # Runs every benchmark the build produced (executables named bench_* under BUILD/bench) one after
 # another, never in parallel, since they time themselves. Benchmarks judge their own output and
 # only fail when what they measured was wrong; timings never fail the run. Each benchmark prints a

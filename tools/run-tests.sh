@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 # Runs every test through CTest. The GUI tests need an X server for their real-window cases:
 # without a display one is started here (Xvfb) and stopped afterwards.
 # CTEST_PARALLEL_LEVEL=N runs N tests at a time (default: one per core). When a test fails, the

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 """Names the sanitizer report behind each failed test, from the report's own text.
 
     tools/sanitizer-reports.py RESULTS.xml      (CTest's --output-junit file)

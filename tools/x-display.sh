@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 # Sourced by the scripts that run GUI programs: without a display, starts a virtual X server
 # (Xvfb), exports DISPLAY, and stops it when the script exits. The server picks a free display
 # number itself and writes it to a pipe (-displayfd), so no other program can take the number

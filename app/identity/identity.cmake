@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 # The program's identity: its icon, as Qt resources and for each desktop, the Windows version
 # resource, and the Linux desktop entry with its AppStream metadata.
 #

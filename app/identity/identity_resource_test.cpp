@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 // Links quorlane_identity the way the program does and checks that every icon is in the resources
 // without a Q_INIT_RESOURCE call, each PNG at its own size and with a transparent background.
 #include <QByteArray>

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 # Installs a build into a scratch prefix and checks the desktop integration landed where desktops look for it.
 # cmake -DBUILD_DIR=<build> -DPREFIX=<scratch prefix> [-DCONFIG=<config>] -DEXECUTABLE=<file name>
 #       -DBINDIR=<bin dir> -DDATADIR=<data dir> -DMANDIR=<man dir> -DAPP_ID=<desktop id> -DCOMPONENT_ID=<AppStream id>

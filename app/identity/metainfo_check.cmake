@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 # Checks the AppStream metainfo: appstreamcli validate --pedantic reports nothing, the launchable is
 # the installed desktop entry, every screenshot is one of the docs/ pictures at its real size, and
 # the newest release is the project's version.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 # Renders the committed icon files from the two drawings: quorlane-16.svg (drawn on the 16 px grid)
 # gives icons/quorlane-16.png, quorlane.svg every larger size; then the Windows .ico and the macOS .icns.
 # Needs rsvg-convert (librsvg2-bin), ImageMagick's convert and python3. Only for changing the icon:

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 // Cost of building the Process report per client, for a register of typical size and for a
 // million clients. The report should grow linearly: the per-client cost of the large register
 // is printed as a ratio of the small one's, both measured here in the same run, so that the

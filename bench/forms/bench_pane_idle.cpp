@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 // The idle program with the report pane full: the CPU time the process uses while nobody touches
 // it, the pane focused and its caret blinking. The windows are started as the program starts
 // them. Each variant fills the pane, puts the caret somewhere, lets the pane settle and then

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 // Process as the user triggers it, for a full register: every client of the Add Country catalogue
 // (and two more, 238 in all) at level 3 with non-zero amounts, about 4,000 lines in the pane.
 // The windows are started as the program starts them and the main window is shown.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 // Start-up until the main window is first painted, against a bare Qt window of the same size shown
 // the same way, and the resident memory of both at that moment.
 //

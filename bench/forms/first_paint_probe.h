@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the start-up children share: one monotonic clock for parent and children, resident memory,
 // and the probe that reports a window's first paint on one REPORT line and quits.

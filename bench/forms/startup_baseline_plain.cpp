@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 // The start-up baseline: the program's three windows built with plain Qt widgets (no controls of
 // our own, no form descriptions), at the same places and sizes, with the same texts and fonts and
 // the catalogue of the Add Country dialog, the main window shown centred. It stamps the clock as

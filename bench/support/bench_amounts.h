@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The amounts of the benchmarks' registers. Client i gets the same amounts whatever the register's
 // size, so a small register is the first clients of a large one and both draw from one

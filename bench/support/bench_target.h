@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one line per target a benchmark prints, which tools/run-bench.sh gathers into its summary:
 //     target <what>: <figure> (<= <limit>): met        or        ...: MISSED

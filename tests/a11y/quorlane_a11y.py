@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 """Quorlane as a screen reader reads it: the accessibility tree over AT-SPI.
 
     dbus-run-session -- quorlane_a11y.py --program PREFIX/bin/quorlane --work DIR

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 // The accessible interfaces of our controls on the real windows, read through QAccessible as the
 // platform bridge reads them: what the AT-SPI test cannot reach or time (the queued link action and
 // its address checks, a ranged spin edit, edits refused on a disabled amount). The events they send

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 # cmake -DSOURCE_DIR=... -DBUILD_DIR=... -DNINJA=... -DCXX_COMPILER=... [-DPREFIX_PATH=...]
 #       [-DEXE_SUFFIX=.exe] [-DJOBS=N] -P multi_config_build.cmake
 # Configures SOURCE_DIR afresh in BUILD_DIR with "Ninja Multi-Config", program only, builds its

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 // A window run modally and destroyed while it is up: ShowModal must return without touching it.
 
 #include "form.h"

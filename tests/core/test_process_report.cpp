@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #include "amount_format.h"
 #include "default_report.h"
 #include "process_report.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 """The program's command line and its start without a display, run on the built executable:
 
     command_line.py QUORLANE

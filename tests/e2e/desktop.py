@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 """A desktop of our own: an X server (Xvfb) with a window manager (openbox), real input through
 xdotool (XTEST), and only what a person can see or copy coming back: window titles and geometry
 from the X server, text through the clipboard (xclip), pictures through ImageMagick, and, for

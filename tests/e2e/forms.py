@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 """What the Designer forms say about each window: its title, its client size, and where each
 control sits in it. The suite aims its clicks with this, as a person aims at what they see."""
 

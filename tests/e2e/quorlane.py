@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 """Quorlane as a person at the desktop meets it: the installed program started on our desktop,
 its windows found by title, its controls hit where the forms put them, and its report read
 back from the pane through the clipboard."""

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 """End-to-end journeys through the installed Quorlane on a desktop of their own.
 
     quorlane_e2e.py install --build BUILD --prefix PREFIX

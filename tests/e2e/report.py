@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 """The report as the user expects to read it, block by block."""
 
 from dataclasses import dataclass

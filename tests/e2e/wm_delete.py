@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 """wm_delete.py WINDOW: sends WINDOW the WM_DELETE_WINDOW message (what a close button sends),
 through libX11, on the display named by DISPLAY."""
 

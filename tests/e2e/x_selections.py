@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 """Who owns a selection, as the X server itself answers (libX11 through ctypes).
 
 Asking an owner for its contents goes through that owner: one that is busy (xclip sends nothing

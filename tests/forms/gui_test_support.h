@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Support for tests on the real windows: the application started as the program starts it, a way
 // to act on a modal window while it is open, and a reset of the register between tests.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // How a list row is drawn, read from the pixels of a grab of the list: the colour of the row's
 // blank part (right of its text) and whether an outline runs along its edges.

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 # Runs a GUI test on the Wayland platform under a headless weston of its own (its own runtime
 # directory and socket, so tests can run side by side), and stops weston afterwards. Exits 77
 # (skipped) when weston or Qt's Wayland platform plugin is not installed.

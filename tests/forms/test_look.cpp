@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 // How the windows look at the scale this run has (QT_SCALE_FACTOR): every caption fits its room and
 // stays off bevels and frames in each style, group box captions sit in the frame's top line, the
 // blue texts read under a light and a dark palette, forms and data controls share one colour, the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 // What comes into the report pane and the spin edits from outside: pastes by key, by the context
 // menu and by middle click, drops, typing and input methods, with every kind of clipboard
 // content, on the real windows. Offscreen the clipboard lives in this process; on X it is the

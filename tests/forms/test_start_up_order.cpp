@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 // Start-up as the program runs it: the main window is painted before the large window icons are
 // decoded, judged by the order of the events the main window receives, not by a clock.
 

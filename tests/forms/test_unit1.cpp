@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 // The main window on real widgets: start state, Delete and its confirmation, Process, the link,
 // keys and focus.
 

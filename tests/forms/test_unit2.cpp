@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 // The Add Country dialog on real widgets, opened from the main window's Add button and driven while
 // it is up: its window, the catalogue, Select, Cancel and the close box, what it keeps between
 // openings, and its keys.

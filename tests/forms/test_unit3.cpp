@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 // The Edit Country dialog on real widgets, opened from the main window's Edit button: what it shows
 // for each level, what Accept, Cancel and the close box write, and texts that do not read.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 // libFuzzer harness for the report's number format. Each input gives a separator byte and a 64-bit
 // value (short inputs give small values of either sign). FormatAmount's text must equal a second,
 // independent writing of the format (a digit loop over the magnitude, grouped from the right), must

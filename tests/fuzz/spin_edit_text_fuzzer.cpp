@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 // libFuzzer harness for the spin edit's text rule. Each input is checked against a second,
 // independent reading of the rule (regular expressions and the standard library's own number
 // parsing), and its first four bytes make a value that must survive writing and reading back.

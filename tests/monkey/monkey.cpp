@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 // The monkey: a long seeded random session on the real windows, started as the program starts.
 //
 // Every event is one user action on the window on top (a modal window when one is up, else the main

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The monkey's side of its second X client (selection_owner.cpp): tells it to take or give up the
 // clipboard and the primary selection, and kills it, so that the selections are left with no

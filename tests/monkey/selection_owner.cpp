@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 // The monkey's second X client: takes the clipboard and the primary selection when told, and gives
 // them up, so the program pastes from another process as it does on a desktop. Commands come on
 // stdin, one a line; each is answered "ok" once the X server has the new owner:

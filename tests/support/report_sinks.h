@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Report sinks for tests and benchmarks: one keeps every line, one gathers the text as the report
 // pane does (each line followed by a line break).

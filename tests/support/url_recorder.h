@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Stands in for the desktop while it lives: what would be opened for the given schemes is recorded
 // instead, and the desktop's own handling comes back when it goes.

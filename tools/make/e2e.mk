@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 # The end-to-end suite's desktop (tests/e2e): the installed program on Xvfb + openbox.
 #   make e2e          runs only the end-to-end journeys (they are part of `make test` too)
 #   make screenshots  re-takes the pictures of the windows in docs/, at scale 1 and 2

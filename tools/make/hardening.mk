@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 # Hardening runs: every test under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer
 # (`make test-asan`), the fuzzers for longer than the tests run them (`make fuzz`), the long monkey
 # session (`make monkey`) and the leak check of a whole session (`make leak-check`).

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 # Builds the Debian package, unpacks it into a scratch root and checks that everything a desktop
 # needs is there, with the desktop entry naming the installed program and icon, and that the
 # control fields, manual page, copyright and changelog are the ones Debian expects.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 # cmake -DGZIP=<gzip> -DINPUT=<file> -DOUTPUT=<file.gz> -P gzip.cmake
 # Debian wants its gzipped docs at -9 and without the name and time stamp (-n), so that two builds
 # of the same source give the same bytes.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 # quorlane_install_gzipped(<source> <destination>): installs <source> gzipped, as Debian wants
 # manual pages and changelogs. The compressed copy is built along with the program, so an install
 # after building only `quorlane` finds it too.

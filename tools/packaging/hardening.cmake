@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 # The hardening Debian builds its packages with (dpkg-buildflags, hardening=+all) and lintian looks
 # for in an ELF program: position-independent code, stack protector, fortified libc calls, and a
 # read-only relocation table resolved at start (relro + bindnow).

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 # Runs lintian on the package that check_deb.cmake built; any error or warning fails.
 # Informational and pedantic tags are printed but pass.
 # cmake -DBUILD_DIR=<build> -DLINTIAN=<lintian> -P lintian_deb.cmake

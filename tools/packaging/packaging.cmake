@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 # `cpack -G DEB` (in the build folder) makes a Debian package of what `cmake --install` installs:
 # the program and its manual page, desktop entry, icons and AppStream metainfo, and the copyright
 # and changelog Debian keeps in /usr/share/doc.

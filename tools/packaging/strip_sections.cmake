@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
 # CPack pre-build script: strips the staged ELF files as Debian's dh_strip does, dropping also the
 # compiler's .comment and the .note section, which nothing reads at run time.
 if(NOT CPACK_QUORLANE_STRIP)
