@@ -102,7 +102,7 @@ if(NOT rc EQUAL 0 OR NOT changelog MATCHES "^quorlane \\(${version_re}\\) [a-z]+
     message(FATAL_ERROR "the changelog's newest entry is not version ${VERSION}:\n${changelog}")
 endif()
 execute_process(COMMAND "${GZIP}" -dc "${root}/share/man/man1/quorlane.1.gz" OUTPUT_VARIABLE manpage RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0 OR NOT manpage MATCHES "^\\.TH QUORLANE 1 ")
+if(NOT rc EQUAL 0 OR NOT manpage MATCHES "(^|\n)\\.TH QUORLANE 1 ")
     message(FATAL_ERROR "/usr/share/man/man1/quorlane.1.gz is not the program's manual page")
 endif()
 message(STATUS "package ok: ${debs}")
