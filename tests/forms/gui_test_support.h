@@ -36,10 +36,11 @@ namespace GuiTest {
 inline bool HasXInputFocus(QWidget* window)
 {
 #ifdef QUORLANE_TEST_HAVE_XCB
+    // Only the xcb platform: offscreen answers the X11 interface too, with no connection.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !connection)
         return true;
-    xcb_connection_t* connection = x11->connection();
     std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> reply(
         xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
     return reply && reply->focus == static_cast<xcb_window_t>(window->winId());
