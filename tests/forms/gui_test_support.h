@@ -22,7 +22,7 @@
 #include <functional>
 #include <memory>
 
-#ifdef QUORLANE_TEST_HAVE_XCB
+#ifdef QUORLANE_HAVE_XCB
 #include <xcb/xcb.h>
 #endif
 
@@ -35,7 +35,7 @@ namespace GuiTest {
 // event ever comes to correct it. The X server's focus is the window manager's real decision.
 inline bool HasXInputFocus(QWidget* window)
 {
-#ifdef QUORLANE_TEST_HAVE_XCB
+#ifdef QUORLANE_HAVE_XCB
     // Only the xcb platform: offscreen answers the X11 interface too, with no connection.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
