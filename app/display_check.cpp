@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #if defined(__linux__) || defined(__unix__)
@@ -31,15 +32,16 @@ std::string lower(std::string text)
     return text;
 }
 
-// The platforms Qt will try, in order, the way QGuiApplication picks them on Linux: the
-// environment's list, else the session type's, else X11.
+// The platforms Qt may start on, the one it tries first first: the environment's list, else the
+// session type's choice and then the other one (Qt also falls back from X11 to a Wayland
+// compositor it can reach). Only when none can be reached is there nothing to start on.
 std::vector<std::string> platformsToTry()
 {
     std::string list = env("QT_QPA_PLATFORM");
     if (list.empty()) {
         const bool gnome = lower(env("XDG_CURRENT_DESKTOP")).find("gnome") != std::string::npos
                            || lower(env("XDG_SESSION_DESKTOP")).find("gnome") != std::string::npos;
-        list = env("XDG_SESSION_TYPE") == "wayland" && !gnome ? "wayland" : "xcb";
+        list = env("XDG_SESSION_TYPE") == "wayland" && !gnome ? "wayland;xcb" : "xcb;wayland";
     }
     std::vector<std::string> platforms;
     std::string_view rest = list;
@@ -101,21 +103,26 @@ const char* const kHowToWayland =
 
 std::string MissingDisplay()
 {
+    // What the platform tried first lacks is what the user is told of.
     std::string missing;
     const char* howTo = kHowTo;
+    const auto setMissing = [&](std::string what, const char* how) {
+        if (missing.empty()) {
+            missing = std::move(what);
+            howTo = how;
+        }
+    };
     for (const std::string& platform : platformsToTry()) {
         if (platform == "xcb") {
 #if defined(QUORLANE_HAVE_XCB)
             const std::string display = env("DISPLAY");
             if (display.empty()) {
-                missing = "no X display (DISPLAY is not set)";
-                howTo = kHowTo;
+                setMissing("no X display (DISPLAY is not set)", kHowTo);
                 continue;
             }
             if (xServerAnswers(display))
                 return {};
-            missing = "cannot open the X display \"" + display + "\" named by DISPLAY";
-            howTo = kHowTo;
+            setMissing("cannot open the X display \"" + display + "\" named by DISPLAY", kHowTo);
 #else
             return {};
 #endif
@@ -124,9 +131,9 @@ std::string MissingDisplay()
             const std::string display = env("WAYLAND_DISPLAY");
             if (compositorAnswers(display))
                 return {};
-            missing = "cannot reach the Wayland display \"" + (display.empty() ? std::string("wayland-0") : display)
-                      + "\" named by WAYLAND_DISPLAY";
-            howTo = kHowToWayland;
+            setMissing("cannot reach the Wayland display \"" + (display.empty() ? std::string("wayland-0") : display)
+                           + "\" named by WAYLAND_DISPLAY",
+                       kHowToWayland);
 #else
             return {};
 #endif

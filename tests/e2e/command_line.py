@@ -125,6 +125,9 @@ def main(argv):
                     time.sleep(0.05)
                 env = bare_env(QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=socket, XDG_RUNTIME_DIR=runtime)
                 stays_up(exe, env, "starts on a Wayland compositor", case)
+                # Only a compositor, no X server and no platform named: Qt falls back to Wayland.
+                env = bare_env(WAYLAND_DISPLAY=socket, XDG_RUNTIME_DIR=runtime)
+                stays_up(exe, env, "starts on a Wayland compositor with nothing but WAYLAND_DISPLAY", case)
             finally:
                 weston.terminate()
                 weston.wait(10)
