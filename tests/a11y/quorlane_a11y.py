@@ -44,8 +44,9 @@ AMOUNTS = ["Tax Collection Amount", "Additional Requests", "Total Citizens Amoun
 USUAL_STATES = ("enabled", "sensitive", "showing", "visible")
 
 
-class Failure(AssertionError):
-    pass
+# The end-to-end suite's failure and polling, shared rather than written again.
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
+from desktop import DesktopError as Failure, wait_until  # noqa: E402
 
 
 # --- the tables -----------------------------------------------------------------------------------
@@ -372,17 +373,6 @@ class Session:
             if time.monotonic() > deadline:
                 self.check(window, want, what)
             time.sleep(0.05)
-
-
-def wait_until(what, probe, timeout, interval=0.05):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure(f"timed out after {timeout:g} s waiting for {what}")
-        time.sleep(interval)
 
 
 # --- events ---------------------------------------------------------------------------------------
