@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Quorlane developers
 # SPDX-License-Identifier: MIT
-# Runs every test through CTest. The GUI tests need an X server for their real-window cases:
-# without a display one is started here (Xvfb) and stopped afterwards.
+# Runs every test through CTest. Each test that needs an X server or a Wayland compositor starts
+# its own (tests/forms/run_on_x11.sh, run_on_wayland.sh, the end-to-end desktop), so tests run side
+# by side and none depends on the caller's display.
 # CTEST_PARALLEL_LEVEL=N runs N tests at a time (default: one per core). When a test fails, the
 # sanitizer report behind it, if any, is named from the report's text (tools/sanitizer-reports.py).
 set -euo pipefail
 build=${1:-build}
 tools=$(dirname "$0")
-
-. "$tools/x-display.sh"
 
 results="$build/Testing/results.xml"
 status=0

@@ -3,7 +3,9 @@
 # Sourced by the scripts that run GUI programs: without a display, starts a virtual X server
 # (Xvfb), exports DISPLAY, and stops it when the script exits. The server picks a free display
 # number itself and writes it to a pipe (-displayfd), so no other program can take the number
-# between a check and the start.
+# between a check and the start. XVFB_ARGS adds options of the caller's (e.g. -terminate).
+# -noreset unless the caller asks otherwise: a server with no client left resets, and a client
+# that connects during the reset fails to open the display.
 xvfb_pid=
 stop_virtual_display() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
 trap stop_virtual_display EXIT
@@ -11,7 +13,8 @@ trap stop_virtual_display EXIT
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
   xvfb_fifo=$(mktemp -u "${TMPDIR:-/tmp}/quorlane-xvfb.XXXXXX")
   mkfifo "$xvfb_fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$xvfb_fifo" >/dev/null 2>&1 &
+  # shellcheck disable=SC2086 # XVFB_ARGS is a list of options
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp ${XVFB_ARGS:--noreset} 3>"$xvfb_fifo" >/dev/null 2>&1 &
   xvfb_pid=$!
   # The read ends when the server has written its number, or with nothing when it fails to start.
   xvfb_number=

@@ -197,6 +197,13 @@ class Desktop:
         out = self.run(["xwininfo", "-id", str(window)], check=False)
         return "Map State: IsViewable" in out
 
+    def window_tree(self):
+        """The X server's named windows, one line each (openbox's frames among them), as
+        xwininfo prints them: id, name, class, geometry."""
+        out = self.run(["xwininfo", "-root", "-tree"], check=False, timeout=10)
+        return [line.strip() for line in out.splitlines()
+                if re.match(r"\s+0x[0-9a-f]+ ", line) and "(has no name)" not in line]
+
     def title(self, window):
         out = self.run(["xprop", "-id", str(window), "-notype", "_NET_WM_NAME"])
         m = re.search(r'= "(.*)"$', out.strip())

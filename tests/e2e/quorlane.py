@@ -22,6 +22,21 @@ def title_pattern(title):
     return "^" + re.sub(r"([.\[\]()*+?{}|^$\\])", r"\\\1", title) + "$"
 
 
+def process_threads(pid):
+    """Each thread of a running process: its name, its scheduler state and the kernel function it
+    sleeps in (a thread blocked in poll waits for events; one in a futex waits for another thread)."""
+    threads = []
+    for task in sorted(Path(f"/proc/{pid}/task").glob("*"), key=lambda t: int(t.name)):
+        try:
+            name = (task / "comm").read_text().strip()
+            state = re.search(r"^State:\s*(.*)$", (task / "status").read_text(), re.M).group(1)
+            wchan = (task / "wchan").read_text().strip() or "-"
+        except (OSError, AttributeError):
+            continue  # the thread ended meanwhile
+        threads.append(f"{task.name} {name}: {state}, waiting in {wchan}")
+    return threads
+
+
 class Quorlane:
     def __init__(self, desktop, prefix, forms, scale=1, env=None, name="quorlane"):
         self.desktop = desktop
@@ -63,6 +78,23 @@ class Quorlane:
                 self.proc.kill()
                 self.proc.wait()
                 raise DesktopError(f"{self.name} did not end within 10 s of SIGTERM") from None
+
+    def describe(self):
+        """What the program is doing, for a failure message: alive or its exit status, each of its
+        threads with what it waits in, the windows on the display, and what it wrote."""
+        lines = []
+        if not self.proc:
+            lines.append(f"{self.name} was not started")
+        elif self.proc.poll() is not None:
+            lines.append(f"{self.name} had exited with status {self.proc.returncode}")
+        else:
+            lines.append(f"{self.name} (pid {self.proc.pid}) is running; its threads:")
+            lines += [f"  {t}" for t in process_threads(self.proc.pid)]
+        lines.append("the windows on the display:")
+        lines += [f"  {w}" for w in self.desktop.window_tree()]
+        log = self.log().strip()
+        lines.append(f"{self.name} said:\n{log}" if log else f"{self.name} wrote nothing")
+        return "\n".join(lines)
 
     def log(self):
         path = self.desktop.workdir / f"{self.name}.log"

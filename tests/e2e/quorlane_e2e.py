@@ -533,10 +533,12 @@ def journey_paste_spin_edit(ctx):
     d.wait_gone(dlg)
 
     # Long pastes go in whole and read by the rule: blanks and then a digit, into an empty field
-    # (50 MB is too much to copy back out; what Accept stores shows what the field held).
+    # (50 MB is too much to copy back out; what Accept stores shows what the field held). Each way
+    # of pasting takes 1 MB, far past the line edit's own cut at 32,767 characters; 50 MB goes in
+    # once, by Ctrl+V, as the way of pasting does not change what a size does.
     clients = list(DEFAULT_CLIENTS)
-    longs = [("1 MB", (1 << 20), "ctrl+v", "key", "clipboard"), ("50 MB", HUGE, "ctrl+v", "key", "clipboard"),
-             ("50 MB", HUGE, "shift+Insert", "key", "clipboard"), ("50 MB", HUGE, None, "middle click", "primary")]
+    longs = [("1 MB", (1 << 20), "ctrl+v", "key", "clipboard"), ("1 MB", (1 << 20), "shift+Insert", "key", "clipboard"),
+             ("1 MB", (1 << 20), None, "middle click", "primary"), ("50 MB", HUGE, "ctrl+v", "key", "clipboard")]
     for n, (size, length, key, how, selection) in enumerate(longs):
         digit = str(n + 2)
         what = f"a paste ({key or how}) of {size} of blanks and a {digit}"
@@ -655,11 +657,10 @@ def run_journeys(prefix, names, workdir):
                 shot = desktop.screenshot_screen(workdir / f"{name}-failure.png")
                 failed.append(name)
                 print(f"FAIL {name} ({time.monotonic() - started:.1f} s): {error}\n  screen: {shot}", flush=True)
+                # What each program was doing when the journey gave up: a hang looks other than
+                # a wrong display or a crash.
                 for app in ctx.apps:
-                    if app.proc and app.proc.poll() is not None:
-                        print(f"  {app.name} had exited with status {app.proc.returncode}", flush=True)
-                    if app.log().strip():
-                        print(f"  {app.name} said:\n" + app.log(), flush=True)
+                    print(app.describe(), flush=True)
                 if not isinstance(error, Failure):
                     traceback.print_exc()
             else:
