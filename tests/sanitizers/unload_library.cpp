@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
+// Loads a library, calls one of its functions, unloads it and ends: the leak check at exit then
+// judges what the library allocated.
+//     quorlane_unload_library LIBRARY FUNCTION
+#include <dlfcn.h>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s LIBRARY FUNCTION\n", argv[0]);
+        return 2;
+    }
+    void* library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        std::fprintf(stderr, "%s\n", dlerror());
+        return 2;
+    }
+    auto* function = reinterpret_cast<void (*)()>(dlsym(library, argv[2]));
+    if (!function) {
+        std::fprintf(stderr, "%s\n", dlerror());
+        return 2;
+    }
+    function();
+    dlclose(library);
+    return 0;
+}
