@@ -12,7 +12,8 @@ SANITIZE_FLAGS := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sani
 # UndefinedBehaviorSanitizer report all exit with it, so the status says only "a sanitizer
 # reported". tools/run-tests.sh names each failed test's report from its own text
 # (tools/sanitizer-reports.py). Leaks are checked at every exit; only the system libraries' own,
-# listed and explained in the suppression file, are let through.
+# listed and explained in the suppression file, are let through. The build keeps every library
+# loaded until exit (QUORLANE_SANITIZER_RUN; tools/sanitizers/sanitizers.cmake says why).
 ASAN_OPTIONS_HARDENING := halt_on_error=1:exitcode=86:abort_on_error=0:detect_leaks=1:strict_init_order=1:check_initialization_order=1:detect_stack_use_after_return=1
 UBSAN_OPTIONS_HARDENING := halt_on_error=1:exitcode=86:print_stacktrace=1:report_error_type=1
 LSAN_OPTIONS_HARDENING := suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0:exitcode=86
