@@ -4,6 +4,7 @@
 #       [-DEXE_SUFFIX=.exe] [-DJOBS=N] -P multi_config_build.cmake
 # Configures SOURCE_DIR afresh in BUILD_DIR with "Ninja Multi-Config", program only, builds its
 # Release configuration and checks that the program came out where that configuration puts it.
+# Without precompiled Qt headers, so a file that forgets an include fails here.
 # Without Ninja it says so and stops; the test counts that as skipped.
 if(NOT NINJA)
     message("quorlane-skip: Ninja not found (Debian: ninja-build)")
@@ -16,7 +17,7 @@ endif()
 file(REMOVE_RECURSE "${BUILD_DIR}")
 set(_configure "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${BUILD_DIR}" -G "Ninja Multi-Config"
     "-DCMAKE_MAKE_PROGRAM=${NINJA}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
-    -DQUORLANE_BUILD_TESTS=OFF -DQUORLANE_BUILD_BENCH=OFF)
+    -DQUORLANE_BUILD_TESTS=OFF -DQUORLANE_BUILD_BENCH=OFF -DQUORLANE_PRECOMPILE_QT=OFF)
 if(PREFIX_PATH)
     list(APPEND _configure "-DCMAKE_PREFIX_PATH=${PREFIX_PATH}")
 endif()

@@ -27,9 +27,12 @@ MONKEY_BUILD ?= $(BUILD)
 
 .PHONY: test-asan fuzz monkey leak-check
 
+# Line tables are all the debug information a report's stack needs (file and line of each frame),
+# and the build takes about a third less time than with full debug information.
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLANE_BUILD_BENCH=OFF \
-		-DQUORLANE_SANITIZER_RUN=ON -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" $(CMAKE_FLAGS)
+		-DQUORLANE_SANITIZER_RUN=ON -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" \
+		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	$(SANITIZER_ENV) bash tools/run-tests.sh $(ASAN_BUILD)
 
