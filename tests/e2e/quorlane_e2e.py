@@ -668,8 +668,8 @@ def _type_ahead(names, keys):
 def _wayland_steps(app, d):
     clients = list(DEFAULT_CLIENTS)
 
-    def copy_keys(*keys):
-        return app.copy(lambda: d.key(*keys), timeout=5)
+    def copy_keys(*keys, timeout=5):
+        return app.copy(lambda: d.key(*keys), timeout)
 
     def list_row(what):
         row = copy_keys("ctrl+c")
@@ -679,7 +679,8 @@ def _wayland_steps(app, d):
     def pane(what):
         """The pane's whole text (the focus is on it), once it has some: Process is pressed by
         an animated click, so the copy is repeated until a report is there."""
-        return wait_until(f"text in the report pane {what}", lambda: copy_keys("ctrl+a", "ctrl+c"), 60, interval=0)
+        return wait_until(f"text in the report pane {what}", lambda: copy_keys("ctrl+a", "ctrl+c", timeout=1.0),
+                          60, interval=0)
 
     def report(what):
         """From the list: Tab to the pane, empty it, Alt+P, copy the report, Tab back to the list."""
@@ -695,8 +696,7 @@ def _wayland_steps(app, d):
     # whose owner has quit.) The client list has the focus at start, on its first row, which is
     # current but not selected: End selects the last client, Australia, and Up U.S.A.
     with step("opening Edit Country on U.S.A before anything was copied"):
-        d.key("Home", "End", "Up", "alt+e")
-        dlg = app.wait_dialog(EDIT_TITLE, "Home, End, Up, Alt+E at start")
+        dlg = app.open_dialog(("Home", "End", "Up", "alt+e"), EDIT_TITLE)
     mark = app.key_mark()
     keys = "Tab, 7, Ctrl+V, Shift+Insert, Tab, Tab, Return (Accept)"
     with step("pasting into a spin edit with nothing ever copied"):
@@ -735,8 +735,7 @@ def _wayland_steps(app, d):
     # Add Country: type-ahead to Chad, Down to Chile, Alt+S.
     typed = ["C", "h", "Down"]
     with step("opening Add Country with Alt+A"):
-        d.key("alt+a")
-        dlg = app.wait_dialog(ADD_TITLE, "Alt+A")
+        dlg = app.open_dialog(("alt+a",), ADD_TITLE)
     mark = app.key_mark()
     with step("picking Chile in Add Country and pressing Alt+S"):
         d.type("Ch")
@@ -747,8 +746,8 @@ def _wayland_steps(app, d):
     if got != rpt.report(clients):
         added = rpt.blocks_of(got)[0][-1].split("\n")[1] if len(rpt.blocks_of(got)[0]) == 4 else None
         lost = [k for i, k in enumerate(typed) if _type_ahead(catalogue(), typed[:i] + typed[i + 1:]) == added]
-        raise Failure(f"Add Country added {added!r}, not Chile; keys weston sent the dialog: "
-                      f"{wayland_desktop.key_names(app.keys_since(mark))}"
+        raise Failure(f"Add Country added {added!r}, not Chile; weston sent quorlane the keys "
+                      f"{app.describe(app.keys_since(mark))}"
                       + (f"; that is what losing the key {lost[0]!r} gives" if lost else "")
                       + f"; report: {rpt.first_difference(rpt.report(clients), got)}")
 
@@ -758,8 +757,7 @@ def _wayland_steps(app, d):
         check(list_row("after Home, End, Up, Up") == "U.S.A", "Home, End, Up, Up did not reach U.S.A")
         d.set_clipboard("125")
     with step("opening Edit Country with Alt+E"):
-        d.key("alt+e")
-        dlg = app.wait_dialog(EDIT_TITLE, "Alt+E on U.S.A")
+        dlg = app.open_dialog(("alt+e",), EDIT_TITLE)
     mark = app.key_mark()
     keys = "Down (to Level 3), Tab, 2500000, Tab, Ctrl+V, Tab, Tab, Tab, Return (Accept)"
     with step("editing U.S.A"):
@@ -777,8 +775,7 @@ def _wayland_steps(app, d):
         d.key("Home", "End", "Up")  # Chile, Australia
         check(list_row("after Home, End, Up") == "Australia", "Home, End, Up did not reach Australia")
     with step("opening the Confirm box with Alt+D"):
-        d.key("alt+d")
-        box = app.wait_dialog(CONFIRM_TITLE, "Alt+D on Australia")
+        box = app.open_dialog(("alt+d",), CONFIRM_TITLE)
     mark = app.key_mark()
     with step("answering the Confirm box with Alt+Y"):
         d.key("alt+y")
@@ -794,8 +791,8 @@ def check_edit(app, got, clients, mark, keys, lines):
     edited = next((b for b in rpt.blocks_of(got)[0] if b.split("\n")[1] == clients[1].name), "")
     missing = [key for line, key in lines.items() if line not in edited]
     raise Failure(f"Edit Country ({keys}) left {clients[1].name} with: {' / '.join(edited.splitlines()[2:-4])}; "
-                  f"without effect: {', '.join(missing) or 'none of the checked keys'}; keys weston sent "
-                  f"the dialog: {wayland_desktop.key_names(app.keys_since(mark))}; "
+                  f"without effect: {', '.join(missing) or 'none of the checked keys'}; weston sent quorlane "
+                  f"the keys {app.describe(app.keys_since(mark))}; "
                   f"report: {rpt.first_difference(rpt.report(clients), got)}")
 
 

@@ -18,7 +18,9 @@ from pathlib import Path
 from desktop import Desktop, DesktopError, _die_with_parent, wait_until
 from quorlane import MAIN_TITLE, Quorlane
 
-REQUIRED_TOOLS = ("Xvfb", "xdotool", "xwininfo", "import", "weston", "wl-copy", "wl-paste")
+# Without these the journey is skipped; the X side (Xvfb, xdotool, import) is the suite's own.
+WAYLAND_TOOLS = ("weston", "wl-copy", "wl-paste")
+X_TOOLS = ("Xvfb", "xdotool", "import")
 
 _LINE = re.compile(r"\]\[proto\] client (0x[0-9a-f]+) (rq|ev) (\w+)@(\d+)\.(\w+)\((.*)\)$")
 _OBJECT = re.compile(r"(\w+)@(\d+)")
@@ -30,7 +32,7 @@ CLIPBOARD_TITLE = "wl-clipboard"
 
 def missing_parts():
     """What this desktop needs and the machine lacks: weston, Qt's Wayland platform plugin, wl-clipboard."""
-    missing = [t for t in REQUIRED_TOOLS if shutil.which(t) is None]
+    missing = [t for t in WAYLAND_TOOLS if shutil.which(t) is None]
     qtpaths = shutil.which("qtpaths6")
     plugins = None
     if qtpaths:
@@ -144,9 +146,9 @@ class WaylandDesktop(Desktop):
         self._copies = []
 
     def start(self):
-        missing = missing_parts()
+        missing = missing_parts() + [t for t in X_TOOLS if shutil.which(t) is None]
         if missing:
-            raise DesktopError("missing: " + ", ".join(missing))
+            raise DesktopError("missing: " + ", ".join(missing) + " (run tools/install-deps.sh)")
         self._start_x_server()
         runtime = self.workdir / "xdg" / "runtime"
         self.socket = f"quorlane-e2e-{self.display[1:]}"
@@ -159,7 +161,7 @@ class WaylandDesktop(Desktop):
                                    f"--socket={self.socket}", f"--config={config}",
                                    f"--width={self.width - 64}", f"--height={self.height - 64}",
                                    "--logger-scopes=log,proto", f"--log={log_path}"],
-                                  "weston.out", env=self.env({"XDG_RUNTIME_DIR": str(runtime)}))
+                                  "weston.out", env=self.env())
         self.log = WestonLog(log_path)
 
         def output_window():
@@ -320,23 +322,25 @@ class WaylandQuorlane(Quorlane):
     def keys_since(self, mark):
         return self.desktop.log.update().keys[mark:]
 
-    def wait_dialog(self, title, after, timeout=20):
-        """The dialog titled title, once weston has given it the keyboard (from then on the keys
-        typed go to it)."""
+    def open_dialog(self, keys, title, timeout=20):
+        """Presses keys on the main window; returns the dialog titled title once weston has
+        given it the keyboard (from then on what is typed goes to it)."""
+        mark = self.key_mark()
+        self.desktop.key(*keys)
+
         def probe(log):
             top = log.keyboard_toplevel()
             return top if top and top.client == self.client and top.title == title else None
-
-        def failed():
-            log = self.desktop.log.update()
-            shown = [t.title for t in log.live(self.client)]
-            top = log.keyboard_toplevel()
-            return (f"after {after}, weston shows quorlane's windows {shown} and the keyboard on "
-                    f"{top.title if top else 'nothing'!r}")
         try:
             return self.desktop.wait_keyboard(f"{title} to open and take the keyboard", probe, timeout)
         except DesktopError as error:
-            raise DesktopError(f"{error}: {failed()}") from None
+            log = self.desktop.log.update()
+            top = log.keyboard_toplevel()
+            raise DesktopError(f"{error} after {', '.join(keys)}: weston shows quorlane's windows "
+                               f"{[t.title for t in log.live(self.client)]}, the keyboard on "
+                               f"{top.title if top else 'nothing'!r}; weston sent quorlane the keys "
+                               f"{self.describe(self.keys_since(mark))} (a key taken for plain text "
+                               "or lost opens nothing)") from None
 
     def wait_closed(self, dialog, after, mark, timeout=20):
         """Waits until dialog is gone and the keyboard is back on the main window."""
@@ -346,12 +350,21 @@ class WaylandQuorlane(Quorlane):
             self.desktop.wait_keyboard(f"{dialog.title} to close and the main window to have the keyboard",
                                        probe, timeout)
         except DesktopError as error:
-            keys = self.keys_since(mark)
-            to_dialog = [k for k in keys if k.surface == dialog.surface and k.client == self.client]
-            elsewhere = [k for k in keys if k not in to_dialog]
             raise DesktopError(f"{error} after {after} ({dialog.title} {'closed' if dialog.gone else 'still open'}); "
-                               f"weston sent {dialog.title} the keys: {key_names(to_dialog) or 'none'}"
-                               f"{'; elsewhere: ' + key_names(elsewhere) if elsewhere else ''}") from None
+                               f"weston sent quorlane the keys {self.describe(self.keys_since(mark))}") from None
+
+    def describe(self, keys):
+        """Keys by the window weston sent them to: "Edit Country: Tab 7; ...: ..."."""
+        def window(key):
+            tops = [t for t in self.desktop.log.toplevels if t.client == key.client and t.surface == key.surface]
+            return tops[-1].title if tops else f"surface {key.surface}"
+        runs = []
+        for key in keys:
+            if runs and runs[-1][0] == window(key):
+                runs[-1][1].append(key)
+            else:
+                runs.append((window(key), [key]))
+        return "; ".join(f"{name}: {key_names(ks)}" for name, ks in runs) or "none"
 
     def copy(self, do_copy, timeout=20):
         """Runs do_copy() (keys that copy) and returns the clipboard's text through wl-paste once
