@@ -697,18 +697,22 @@ def _wayland_steps(app, d):
     # current but not selected: End selects the last client, Australia, and Up U.S.A.
     with step("opening Edit Country on U.S.A before anything was copied"):
         dlg = app.open_dialog(("Home", "End", "Up", "alt+e"), EDIT_TITLE)
+    # Each key's effect shows apart in the report: the first one, typed as soon as the dialog has
+    # the keyboard, changes the level. Shift+Tab leads back through the level to Cancel and Accept
+    # whichever amounts the level enables.
     mark = app.key_mark()
-    keys = "Tab, 7, Ctrl+V, Shift+Insert, Tab, Tab, Return (Accept)"
+    keys = "Down (to Level 3), Tab, 7, Ctrl+V, Shift+Insert, Shift+Tab x3, Return (Accept)"
     with step("pasting into a spin edit with nothing ever copied"):
-        d.key("Tab")
+        d.key("Down", "Tab")
         d.type("7")
         d.key("ctrl+v", "shift+Insert")
         check(app.proc.poll() is None, f"quorlane ended ({app.proc.returncode}) on a paste into a spin edit "
                                        "with nothing ever copied")
-        d.key("Tab", "Tab", "Return")  # past the additional requests (level 3's amounts are disabled)
+        d.key("shift+Tab", "shift+Tab", "shift+Tab", "Return")
         app.wait_closed(dlg, keys, mark)
-    clients[1] = Client("U.S.A", 2, 7, 450543)
-    edits = [(mark, keys, {"Tax Collection Amount: 7 Million": "Tab, 7 and the pastes after it"})]
+    clients[1] = Client("U.S.A", 3, 7, 450543, 0, 0)
+    first_edit = (dlg, mark, keys, [("Processing: Level 3", True, "Down, the first key"),
+                                    ("Tax Collection Amount: 7 Million", True, "Tab, 7 and the pastes after it")])
 
     with step("pasting into the pane with nothing ever copied"):
         d.key("Tab", "Tab", "Tab", "Tab", "Tab")  # from the list past the buttons
@@ -728,7 +732,7 @@ def _wayland_steps(app, d):
         d.key("ctrl+a", "Delete", "alt+p")
         got = pane("after Alt+P")
         d.key("Tab")
-    check_edit(app, got, clients, *edits[0])
+    check_edit(app, got, clients, *first_edit)
     with step("back in the client list"):
         check(list_row("after Tab from the pane") is not None, "Tab from the pane did not reach the client list")
 
@@ -747,11 +751,11 @@ def _wayland_steps(app, d):
         added = rpt.blocks_of(got)[0][-1].split("\n")[1] if len(rpt.blocks_of(got)[0]) == 4 else None
         lost = [k for i, k in enumerate(typed) if _type_ahead(catalogue(), typed[:i] + typed[i + 1:]) == added]
         raise Failure(f"Add Country added {added!r}, not Chile; weston sent quorlane the keys "
-                      f"{app.describe(app.keys_since(mark))}"
+                      f"{app.describe(app.keys_to(dlg, mark))}"
                       + (f"; that is what losing the key {lost[0]!r} gives" if lost else "")
                       + f"; report: {rpt.first_difference(rpt.report(clients), got)}")
 
-    # Edit U.S.A: Level 3 (Down from its Level 2), a typed tax amount, a pasted additional request.
+    # Edit U.S.A: Level 2 (Up from Level 3), a typed tax amount, a pasted additional request.
     with step("selecting U.S.A"):
         d.key("Home", "End", "Up", "Up")  # Chile, Australia, U.S.A
         check(list_row("after Home, End, Up, Up") == "U.S.A", "Home, End, Up, Up did not reach U.S.A")
@@ -759,16 +763,17 @@ def _wayland_steps(app, d):
     with step("opening Edit Country with Alt+E"):
         dlg = app.open_dialog(("alt+e",), EDIT_TITLE)
     mark = app.key_mark()
-    keys = "Down (to Level 3), Tab, 2500000, Tab, Ctrl+V, Tab, Tab, Tab, Return (Accept)"
+    keys = "Up (to Level 2), Tab, 2500000, Tab, Ctrl+V, Shift+Tab x4, Return (Accept)"
     with step("editing U.S.A"):
-        d.key("Down", "Tab")
+        d.key("Up", "Tab")
         d.type("2500000")
-        d.key("Tab", "ctrl+v", "Tab", "Tab", "Tab", "Return")
+        d.key("Tab", "ctrl+v", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "Return")
         app.wait_closed(dlg, keys, mark)
-    clients[1] = Client("U.S.A", 3, 2500000, 125, 0, 0)
-    check_edit(app, report("after editing U.S.A"), clients, mark, keys,
-               {"Processing: Level 3": "Down", "Tax Collection Amount: 2,500,000": "the typed 2500000",
-                "Additional Amount Requested: 125 Million": "Ctrl+V of wl-copy's 125"})
+    clients[1] = Client("U.S.A", 2, 2500000, 125, 0, 0)
+    check_edit(app, report("after editing U.S.A"), clients, dlg, mark, keys,
+               [("Processing: Level 3", False, "Up, the first key"),
+                ("Tax Collection Amount: 2,500,000", True, "the typed 2500000"),
+                ("Additional Amount Requested: 125 Million", True, "Ctrl+V of wl-copy's 125")])
 
     # Delete Australia: Alt+D, the box answered with Alt+Y.
     with step("selecting Australia"):
@@ -784,15 +789,17 @@ def _wayland_steps(app, d):
     check_text(rpt.report(clients), report("after deleting Australia"), "report after deleting Australia")
 
 
-def check_edit(app, got, clients, mark, keys, lines):
-    """A report after an edit; on a difference, which of the dialog's keys did not take effect."""
+def check_edit(app, got, clients, dialog, mark, keys, effects):
+    """A report after an edit; on a difference, which of the dialog's keys did not take effect.
+    effects: (a line of the client's block, whether it must be there, the key that puts it there
+    or takes it away)."""
     if got == rpt.report(clients):
         return
     edited = next((b for b in rpt.blocks_of(got)[0] if b.split("\n")[1] == clients[1].name), "")
-    missing = [key for line, key in lines.items() if line not in edited]
+    missing = [key for line, present, key in effects if (line in edited) != present]
     raise Failure(f"Edit Country ({keys}) left {clients[1].name} with: {' / '.join(edited.splitlines()[2:-4])}; "
                   f"without effect: {', '.join(missing) or 'none of the checked keys'}; weston sent quorlane "
-                  f"the keys {app.describe(app.keys_since(mark))}; "
+                  f"the keys {app.describe(app.keys_to(dialog, mark))}; "
                   f"report: {rpt.first_difference(rpt.report(clients), got)}")
 
 

@@ -322,6 +322,10 @@ class WaylandQuorlane(Quorlane):
     def keys_since(self, mark):
         return self.desktop.log.update().keys[mark:]
 
+    def keys_to(self, window, mark):
+        """The keys since mark that weston sent to window."""
+        return [k for k in self.keys_since(mark) if k.client == window.client and k.surface == window.surface]
+
     def open_dialog(self, keys, title, timeout=20):
         """Presses keys on the main window; returns the dialog titled title once weston has
         given it the keyboard (from then on what is typed goes to it)."""
