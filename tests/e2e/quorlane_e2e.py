@@ -680,13 +680,19 @@ def _wayland_steps(app, d):
         """The pane's whole text (the focus is on it), once it has some: Process is pressed by
         an animated click, so the copy is repeated until a report is there."""
         return wait_until(f"text in the report pane {what}", lambda: copy_keys("ctrl+a", "ctrl+c", timeout=1.0),
-                          60, interval=0)
+                          20, interval=0)
 
     def report(what):
         """From the list: Tab to the pane, empty it, Alt+P, copy the report, Tab back to the list."""
         with step(f"reading the report {what}"):
+            mark = app.key_mark()
             d.key("Tab", "Tab", "Tab", "Tab", "Tab", "ctrl+a", "Delete", "alt+p")  # Add, Edit, Delete, Process, pane
-            text = pane(what)
+            try:
+                text = pane(what)
+            except DesktopError as error:
+                # On a window Qt does not hold active, Alt+P arrives as plain text.
+                raise DesktopError(f"{error}: Tab x5, Ctrl+A, Delete, Alt+P brought no report; weston sent "
+                                   f"quorlane the keys {app.describe(app.keys_since(mark))}") from None
             d.key("Tab")
         return text
 

@@ -314,7 +314,8 @@ class WaylandQuorlane(Quorlane):
 
     def state(self):
         """Alive or its exit status (the suite prints its stderr log after a failure)."""
-        return "quorlane " + ("still runs" if self.proc.poll() is None else f"exited with status {self.proc.returncode}")
+        status = "still runs" if self.proc.poll() is None else f"exited with status {self.proc.returncode}"
+        return f"quorlane {status}, " + ("its stderr log below" if self.log().strip() else "nothing on its stderr")
 
     def key_mark(self):
         return len(self.desktop.log.update().keys)
