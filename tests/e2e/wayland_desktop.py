@@ -121,9 +121,8 @@ class WestonLog:
                 code, state = (int(a) for a in args.split(", ")[2:4])
                 self.keys.append(Key(client, self.keyboard[1], code, state == 1))
 
-    def live(self, client=None, title=None):
-        return [t for t in self.toplevels if not t.gone and (client is None or t.client == client)
-                and (title is None or t.title == title)]
+    def live(self, client=None):
+        return [t for t in self.toplevels if not t.gone and (client is None or t.client == client)]
 
     def keyboard_toplevel(self):
         """The live toplevel whose surface has the keyboard, or None."""
@@ -135,7 +134,8 @@ class WestonLog:
 
 class WaylandDesktop(Desktop):
     """A private Xvfb with weston's X11 backend as its only client; Wayland clients run with no
-    DISPLAY, on weston's socket and a runtime directory of their own."""
+    DISPLAY, on weston's socket and a runtime directory of their own. Of the X desktop it keeps
+    the X server, the process handling and the X tools; its clipboard is wl-clipboard's."""
 
     def __init__(self, workdir, width=1280, height=1024):
         super().__init__(workdir, width, height)
@@ -205,9 +205,10 @@ class WaylandDesktop(Desktop):
     def weston_state(self):
         """What weston shows: its windows, which has the keyboard, and its own messages."""
         log = self.log.update()
+        keyboard = log.keyboard_toplevel()
         lines = [f"weston {'runs' if self.weston.poll() is None else f'exited ({self.weston.returncode})'}; "
                  f"windows: {[t.title for t in log.live() if t.title != CLIPBOARD_TITLE]}; keyboard on: "
-                 f"{(log.keyboard_toplevel() or Toplevel('', 0, 'nothing')).title!r}",
+                 f"{keyboard.title if keyboard else 'nothing'!r}",
                  "weston said (the end):", *self.weston_messages().rstrip().splitlines()[-20:]]
         return "\n".join(lines)
 
