@@ -144,6 +144,7 @@ class WaylandDesktop(Desktop):
         self.weston_window = None
         self.log = None
         self._copies = []
+        self.watch = None  # called by every wait: raises when the program waited on has gone
 
     def start(self):
         missing = missing_parts() + [t for t in X_TOOLS if shutil.which(t) is None]
@@ -224,6 +225,8 @@ class WaylandDesktop(Desktop):
     def wait_keyboard(self, what, toplevel_probe, timeout=20):
         """Waits until weston gives the keyboard to the toplevel toplevel_probe(log) names."""
         def probe():
+            if self.watch:
+                self.watch(f"while waiting for {what}")
             self.log.update()
             return toplevel_probe(self.log)
         return wait_until(what, probe, timeout)
@@ -311,12 +314,18 @@ class WaylandQuorlane(Quorlane):
 
         self.main = wait_until("quorlane's main window to take weston's keyboard", main_window, timeout)
         self.client = self.main.client
+        self.desktop.watch = self._running
         return self
 
     def state(self):
         """Alive or its exit status (the suite prints its stderr log after a failure)."""
         status = "still runs" if self.proc.poll() is None else f"exited with status {self.proc.returncode}"
         return f"quorlane {status}, " + ("its stderr log below" if self.log().strip() else "nothing on its stderr")
+
+    def _running(self, doing):
+        """Fails at once when the program has gone: no wait can end well then."""
+        if self.proc.poll() is not None:
+            raise DesktopError(f"quorlane exited with status {self.proc.returncode} {doing}")
 
     def key_mark(self):
         return len(self.desktop.log.update().keys)
@@ -380,9 +389,11 @@ class WaylandQuorlane(Quorlane):
         do_copy()
 
         def copied():
+            self._running("while a copy was awaited")
             return any(c == self.client and has_source for c, has_source in self.desktop.log.update().selections[before:])
         try:
             wait_until("quorlane to set the selection", copied, timeout)
         except DesktopError:
+            self._running("after the keys that copy")
             return None
         return self.desktop.paste_text()
