@@ -75,6 +75,14 @@ class Desktop:
         missing = [t for t in REQUIRED_TOOLS if shutil.which(t) is None]
         if missing:
             raise DesktopError("missing tools: " + ", ".join(missing) + " (run tools/install-deps.sh)")
+        self._start_x_server()
+        self._owners = SelectionOwners(self.display)
+        self._spawn(["openbox", "--sm-disable", *self._openbox_config()], "openbox.log", env=self.env())
+        wait_until("openbox to manage the screen", self._wm_running, 20)
+        return self
+
+    def _start_x_server(self):
+        """Xvfb on a free display of its own, and the XDG directories its clients use."""
         # -displayfd: the server takes the first free display number itself and tells us which.
         read_end, write_end = os.pipe()
         xvfb = self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
@@ -88,10 +96,6 @@ class Desktop:
         self.display = ":" + number.decode()
         for d in ("config", "cache", "data", "runtime"):
             (self.workdir / "xdg" / d).mkdir(mode=0o700, parents=True, exist_ok=True)
-        self._owners = SelectionOwners(self.display)
-        self._spawn(["openbox", "--sm-disable", *self._openbox_config()], "openbox.log", env=self.env())
-        wait_until("openbox to manage the screen", self._wm_running, 20)
-        return self
 
     def _openbox_config(self):
         """Debian's openbox settings, except that a window the program does not place itself goes
