@@ -48,10 +48,18 @@ def wait_until(what, probe, timeout, interval=0.05):
 @dataclass
 class Owner:
     """An xclip of ours owning a selection, and the window the X server named as its owner (0 if
-    it had lost the selection again before that was seen)."""
+    it had lost the selection again before that was seen). Its log tells how many requests for
+    its data it has answered."""
     proc: subprocess.Popen
     selection: str
     window: int
+    log: Path
+
+    def served(self):
+        """How many requests for the data (not for the list of targets) xclip has answered: it
+        says "Waiting for selection request number N" before the first and after each one."""
+        text = self.log.read_text(errors="replace") if self.log.exists() else ""
+        return max(0, text.count("Waiting for selection request number") - 1)
 
 
 REQUIRED_TOOLS = ("Xvfb", "openbox", "xdotool", "xclip", "xwininfo", "xprop", "import", "convert", "tesseract")
@@ -68,6 +76,7 @@ class Desktop:
         self._procs = []
         self._clipboard_owner = None
         self._owners = None
+        self._owner_logs = 0
 
     # --- starting and stopping -------------------------------------------------------------
 
@@ -286,12 +295,14 @@ class Desktop:
         offered as `target` (xclip's text targets when None). Returns once the X server names
         the xclip's window as the owner, not before: until then a paste or a read reaches the
         owner before it, which may be busy or gone. Pass the result to drop_selection."""
-        argv = ["xclip", "-quiet", "-selection", selection, "-i"]
+        argv = ["xclip", "-quiet", "-verbose", "-selection", selection, "-i"]
         if target:
             argv[-1:-1] = ["-t", target]
-        with self._owners.windows_created() as created:
+        self._owner_logs += 1
+        log_path = self.workdir / f"selection-owner-{self._owner_logs}.log"
+        with self._owners.windows_created() as created, open(log_path, "wb") as log:
             proc = subprocess.Popen(argv, env=self.env(), stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
+                                    stderr=log, preexec_fn=_die_with_parent)
             self._procs.append(proc)
             proc.stdin.write(data)
             proc.stdin.close()
@@ -310,7 +321,21 @@ class Desktop:
                 raise DesktopError(f"xclip ended (status {proc.returncode}) before it owned the {selection} selection")
 
             (window,) = wait_until(f"xclip to own the {selection} selection", owned, timeout, interval=0.005)
-        return Owner(proc, selection, window)
+        return Owner(proc, selection, window, log_path)
+
+    def wait_served(self, owner, count=1, timeout=30):
+        """Returns once `owner` has answered `count` requests for its data: a paste has its text
+        then, and the owner may be replaced. Without this wait a copy made right after a paste can
+        end the owner while the program is still asking it, and the paste gets nothing."""
+        def served():
+            if owner.served() >= count:
+                return True
+            if owner.proc.poll() is not None:
+                raise DesktopError(f"the {owner.selection} selection's owner ended (status "
+                                   f"{owner.proc.returncode}) after answering {owner.served()} of {count} requests")
+            return False
+        wait_until(f"the {owner.selection} selection's owner to answer {count} request(s) for its data",
+                   served, timeout, interval=0.01)
 
     def drop_selection(self, owner):
         """Ends a selection's owner, and returns once the X server has given the selection up

@@ -210,9 +210,10 @@ class Quorlane:
         self.desktop.type(text)
 
     def paste_into(self, window, form, control, text):
-        self.desktop.set_clipboard(text)
+        owner = self.desktop.set_clipboard(text)
         self.click(window, form, control, 0.3, 0.5)
         self.desktop.key("ctrl+a", "ctrl+v")
+        self.desktop.wait_served(owner)
 
     def still_open_after(self, window, seconds=0.6):
         """Gives a button pressed by its access key (pressed after a short animation) time to act."""

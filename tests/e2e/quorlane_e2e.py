@@ -449,6 +449,8 @@ def offer(d, case, selection):
 # "never copied" must come first: nothing may have been copied on the display before it. Its
 # pastes all run before anything is read back (reading copies).
 PASTE_CASES = ("never copied", "owner gone", "empty text", "picture only", "file list", "text", "50 MB of text")
+# The cases whose owner is asked for its data by a paste: the read-back waits until it answered.
+DATA_ASKED_FOR = ("file list", "text", "50 MB of text")
 
 
 def paste(app, window, form, control, how, key):
@@ -487,6 +489,8 @@ def journey_paste_pane(ctx):
                 inserted, owner = offer(d, case, selection)
             with step(f"{what}, pasting"):
                 paste(app, app.main, "Unit1", "RichEdit1", how, key)
+                if case in DATA_ASKED_FOR:
+                    d.wait_served(owner)
             check_alive(app, what)
             # The pane's limits refuse 50 MB whole.
             expected = "ab" + (inserted or "")
@@ -533,6 +537,8 @@ def journey_paste_spin_edit(ctx):
                 inserted, owner = offer(d, case, selection)
             with step(f"{what}, pasting"):
                 paste(app, dlg, "Unit3", "SpinEdit1", how, key)
+                if case in DATA_ASKED_FOR:
+                    d.wait_served(owner)
             check_alive(app, what)
             with step(f"{what}, reading the field back"):
                 got = app.field_text(dlg, "Unit3", "SpinEdit1")
