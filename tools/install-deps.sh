@@ -14,7 +14,7 @@ packages=(
   locales desktop-file-utils appstream
   clang libclang-rt-14-dev valgrind
   ninja-build dpkg-dev lintian
-  qt6-wayland weston qt6ct
+  qt6-wayland weston qt6ct wl-clipboard
   dbus-bin at-spi2-core python3-pyatspi xdg-utils
   libxcb1-dev
 )

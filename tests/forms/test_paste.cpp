@@ -226,8 +226,6 @@ private slots:
         QFETCH(int, content);
         if (skipUnsupported(path))
             QSKIP("this platform has no selection to paste with the middle button");
-        if (path != Path::Drop)
-            QUORLANE_NEEDS_CLIPBOARD();
         const ContentCase& c = contentCases()[content];
         const RegisterSnapshot before = RegisterSnapshot::now();
 
@@ -260,8 +258,6 @@ private slots:
         QFETCH(int, content);
         if (skipUnsupported(path))
             QSKIP("this platform has no selection to paste with the middle button");
-        if (path != Path::Drop)
-            QUORLANE_NEEDS_CLIPBOARD();
         const ContentCase& c = contentCases()[content];
         if (c.content == Content::TextWithLineBreaks)
             QSKIP("a line edit takes one line; what it makes of line breaks is Qt's");
@@ -292,7 +288,6 @@ private slots:
 
     void spinEditReadsAPasteOfAnyLength()
     {
-        QUORLANE_NEEDS_CLIPBOARD();
         TSpinEdit* spin = Form3->SpinEdit1;
         QLineEdit* line = spin->findChild<QLineEdit*>();
         const QString pasted = QString(1 << 20, u' ') + u'5';
@@ -385,7 +380,6 @@ private slots:
     }
     void pasteBeyondALimitIsRefusedWhole()
     {
-        QUORLANE_NEEDS_CLIPBOARD();
         QFETCH(QString, already);
         QFETCH(int, anchor);
         QFETCH(int, position);

@@ -301,7 +301,6 @@ private slots:
 
     void accessKeys()
     {
-        QUORLANE_NEEDS_ACTIVATION();
         QTest::keyClick(Form1, Qt::Key_P, Qt::AltModifier);
         QTRY_COMPARE(pane(), QString::fromLatin1(kDefaultReport));
 
@@ -326,7 +325,6 @@ private slots:
 
     void tabOrder()
     {
-        QUORLANE_NEEDS_ACTIVATION();
         list()->setFocus(Qt::TabFocusReason);
         const QList<QWidget*> chain{Form1->BitBtn1, Form1->BitBtn2, Form1->BitBtn3, Form1->BitBtn4,
                                     Form1->RichEdit1, Form1->ListBox1};
@@ -368,8 +366,6 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, typed);
         QFETCH(int, selected);
-        if (start == NoSelection::TabbedIn)
-            QUORLANE_NEEDS_ACTIVATION();  // Tab moves the focus
         const auto clickRow = [this](int row, Qt::KeyboardModifiers modifiers = {}) {
             QTest::mouseClick(list()->viewport(), Qt::LeftButton, modifiers, list()->visualItemRect(list()->item(row)).center());
         };
@@ -397,7 +393,7 @@ private slots:
             clickRow(current, Qt::ControlModifier);
             break;
         }
-        QUORLANE_COMPARE_FOCUS(list());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list()));
         QCOMPARE(list()->ItemIndex(), -1);
         QCOMPARE(list()->currentRow(), current);
 
@@ -416,7 +412,6 @@ private slots:
     void onlyTheSelectedRowLooksSelected()
     {
         // Tab, the focus outline and another window taking the activation all need activation.
-        QUORLANE_NEEDS_ACTIVATION();
         QVERIFY2(list()->style()->name() == QStringLiteral("fusion"), qPrintable(list()->style()->name()));
         const QColor base = list()->palette().color(QPalette::Active, QPalette::Base);
         const QColor highlight = list()->palette().color(QPalette::Active, QPalette::Highlight);
@@ -489,7 +484,7 @@ private slots:
         Form1->BitBtn4->setFocus(Qt::TabFocusReason);
         QTest::keyClick(Form1->BitBtn4, Qt::Key_Return);
         QCOMPARE(pane(), QString::fromLatin1(kDefaultReport));
-        QUORLANE_COMPARE_FOCUS(Form1->BitBtn4);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Form1->BitBtn4));
 
         Form1->RichEdit1->setPlainText("ab");
         Form1->RichEdit1->setFocus(Qt::TabFocusReason);

@@ -146,22 +146,15 @@ public:
         // Keys need an active window. Right after a dialog goes, an X server without a window manager
         // can still name it the focused window, and qWaitForWindowActive then answers at once (for
         // the dialog, and for the main window as its transient parent): wait for the real activations.
-        // Where no window can be active, exposed is as ready as a window gets.
-        if (GuiTest::CanActivate()) {
-            Form1->activateWindow();
-            session_.mainReady = QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; });
-        } else {
-            session_.mainReady = GuiTest::WaitUntilReady(Form1);
-        }
+        Form1->activateWindow();
+        session_.mainReady = QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; });
         const GuiTest::ModalDriver driver([this](QWidget* modal) {
             if (modal != Form2)
                 return;
             bool ready = QTest::qWaitForWindowExposed(Form2);
-            if (GuiTest::CanActivate()) {
-                Form2->activateWindow();
-                ready = QTest::qWaitForWindowActive(Form2) && ready;
-                ready = QTest::qWaitFor([] { return QApplication::activeWindow() == Form2; }) && ready;
-            }
+            Form2->activateWindow();
+            ready = QTest::qWaitForWindowActive(Form2) && ready;
+            ready = QTest::qWaitFor([] { return QApplication::activeWindow() == Form2; }) && ready;
             session_.ready = ready;
             runFrom(0);
         }, kNoGraceClose);
@@ -251,7 +244,7 @@ private slots:
                 QCOMPARE(Form2->windowModality(), Qt::ApplicationModal);
                 QCOMPARE(catalogue()->ItemIndex(), -1);
                 QVERIFY(catalogue()->selectedItems().isEmpty());
-                QUORLANE_COMPARE_FOCUS(catalogue());
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(catalogue()));
 
                 // Centred on the desktop, give or take the frame a window manager adds.
                 const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -289,7 +282,6 @@ private slots:
 
     void windowLayoutAndTabOrder()
     {
-        QUORLANE_NEEDS_ACTIVATION();
         QCOMPARE(Form2->objectName(), QStringLiteral("Form2"));
         QCOMPARE(Form2->windowTitle(), QStringLiteral("Add Country"));
         QCOMPARE(Form2->windowType(), Qt::Tool);
@@ -376,8 +368,6 @@ private slots:
     {
         QFETCH(bool, ctrlSpace);
         QFETCH(Press, press);
-        if (press == Press::AltS)
-            QUORLANE_NEEDS_ACTIVATION();  // an access key
         const int row = catalogueRow("Zambia");
         Form1->ListBox1->SetItemIndex(0);
         const QString before = mainState();
@@ -419,8 +409,6 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, addFirst);
         QFETCH(Press, press);
-        if (press == Press::AltS)
-            QUORLANE_NEEDS_ACTIVATION();  // an access key
         if (addFirst) {
             AddClient(name.toStdString());
             Form1->RefreshClientList();
@@ -464,8 +452,6 @@ private slots:
         QFETCH(bool, emptyRegister);
         QFETCH(QStringList, names);
         QFETCH(Press, press);
-        if (press == Press::AltS)
-            QUORLANE_NEEDS_ACTIVATION();  // an access key
         if (emptyRegister) {
             Clients.Clear();
             Form1->RefreshClientList();
@@ -506,8 +492,6 @@ private slots:
     {
         QFETCH(Dismiss, dismiss);
         QFETCH(bool, rowSelected);
-        if (dismiss == Dismiss::AltC)
-            QUORLANE_NEEDS_ACTIVATION();  // an access key
         const int row = catalogueRow("Tonga");
         Form1->ListBox1->SetItemIndex(2);
         const QString before = mainState();
@@ -661,7 +645,7 @@ private slots:
                 auto* const target = Form2->findChild<QWidget*>(focused);
                 QVERIFY(target);
                 target->setFocus(Qt::TabFocusReason);
-                QUORLANE_COMPARE_FOCUS(target);
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(target));
                 QTest::keyClick(target, Qt::Key_Escape);
                 QTest::qWait(300);  // longer than an access key's delayed click
             },
@@ -691,14 +675,14 @@ private slots:
         const Session session = openAddDialog({
             [&] {
                 clickRow(row);
-                QUORLANE_COMPARE_FOCUS(catalogue());
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(catalogue()));
                 QTest::keyClick(catalogue(), Qt::Key(key), modifiers);
                 QTest::qWait(300);
             },
             [&] {
                 QCOMPARE(mainState(), before);
                 QCOMPARE(catalogue()->ItemIndex(), row);
-                QUORLANE_COMPARE_FOCUS(catalogue());
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(catalogue()));
                 click(Form2->BitBtn2);
             },
         });
@@ -714,7 +698,7 @@ private slots:
                 doubleClick(catalogue()->viewport(), rowCentre(row));
                 QCOMPARE(catalogue()->ItemIndex(), row);
                 // No editor opened on the row.
-                QUORLANE_COMPARE_FOCUS(catalogue());
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(catalogue()));
                 for (QLineEdit* editor : catalogue()->findChildren<QLineEdit*>())
                     QVERIFY(!editor->isVisible());
                 QTest::qWait(300);
@@ -740,7 +724,6 @@ private slots:
 
     void typingJumpsToTheName()
     {
-        QUORLANE_NEEDS_ACTIVATION();
         QFETCH(QString, typed);
         QFETCH(QString, name);
         const int row = catalogueRow(name);
@@ -778,7 +761,6 @@ private slots:
 
     void navigationKeySelectsWhereNothingIsSelected()
     {
-        QUORLANE_NEEDS_ACTIVATION();
         QFETCH(QString, from);
         QFETCH(int, key);
         QFETCH(QString, typed);
