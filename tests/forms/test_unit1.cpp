@@ -9,7 +9,10 @@
 #include "shell.h"
 #include "url_recorder.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -70,9 +73,13 @@ namespace {
 // How the list came to have a current row and no selected row.
 enum class NoSelection { TabbedIn, Refreshed, CtrlSpaceOnLast, CtrlClickOnLast, CtrlSpaceOnMiddle };
 
+// What takes the keyboard from the main window for a moment and gives it back.
+enum class KeyboardAway { EditAccepted, OtherProgramCopies };
+
 }  // namespace
 
 Q_DECLARE_METATYPE(NoSelection)
+Q_DECLARE_METATYPE(KeyboardAway)
 
 class TestUnit1 : public QObject {
     Q_OBJECT
@@ -468,6 +475,60 @@ private slots:
         QTRY_VERIFY(!Form1->isActiveWindow());
         QVERIFY2(paint(2).blank == highlight, qPrintable(paint(2).Describe()));
         QVERIFY2(plain(paint(0)) && plain(paint(1)), qPrintable(paint(0).Describe() + " / " + paint(1).Describe()));
+    }
+
+    // A window that has the keyboard is drawn active: the palette's active colours and the focus
+    // cue follow QApplication::activeWindow(), so that must be the main window again each time the
+    // keyboard comes back to it. Several rounds: the loss depended on how the compositor's events
+    // fell into Qt's reads (on Wayland about one Accept in eight lost it, every copy by another
+    // program did).
+    void drawnActiveWhenTheKeyboardComesBack_data()
+    {
+        QTest::addColumn<KeyboardAway>("away");
+        QTest::newRow("Edit Country accepted") << KeyboardAway::EditAccepted;
+        QTest::newRow("another program copies") << KeyboardAway::OtherProgramCopies;
+    }
+    void drawnActiveWhenTheKeyboardComesBack()
+    {
+        QFETCH(KeyboardAway, away);
+        const QString wlCopy = QStandardPaths::findExecutable(QStringLiteral("wl-copy"));
+        if (away == KeyboardAway::OtherProgramCopies) {
+            // On X a copy takes no window's focus; the Wayland clipboard can be set only by a client
+            // that has the keyboard, so wl-copy (with no other protocol on weston) maps a surface.
+            if (QGuiApplication::platformName() != QLatin1String("wayland"))
+                QSKIP("only a Wayland client takes the keyboard to copy");
+            if (wlCopy.isEmpty())
+                QSKIP("wl-copy (wl-clipboard) is not installed");
+        }
+        list()->setFocus(Qt::TabFocusReason);
+        for (int round = 0; round < 8; ++round) {
+            QProcess copier;
+            const QString copied = QStringLiteral("copied %1").arg(round);
+            if (away == KeyboardAway::EditAccepted) {
+                Form1->ListBox1->SetItemIndex(0);
+                const GuiTest::ModalDriver driver([](QWidget* modal) {
+                    if (modal == Form3)
+                        QTest::mouseClick(Form3->BitBtn1, Qt::LeftButton);
+                });
+                QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton);
+                QVERIFY(driver.Ran());
+            } else {
+                // In the foreground, so the copy lives as long as this round and no longer.
+                copier.start(wlCopy, {QStringLiteral("--foreground"), copied});
+                QVERIFY(copier.waitForStarted());
+                // The compositor offers the new selection to the window that gets the keyboard back.
+                QTRY_COMPARE(QApplication::clipboard()->text(), copied);
+            }
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form1));
+            QVERIFY(Form1->isActiveWindow());
+            // A click on Edit gave that button the focus; the copy moves no focus.
+            QCOMPARE(QApplication::focusWidget(),
+                     away == KeyboardAway::EditAccepted ? static_cast<QWidget*>(Form1->BitBtn2) : list());
+            if (copier.state() != QProcess::NotRunning) {
+                copier.kill();
+                copier.waitForFinished();
+            }
+        }
     }
 
     void enterAndEscape()

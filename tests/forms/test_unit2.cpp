@@ -516,6 +516,46 @@ private slots:
         QCOMPARE(mainState(), before);
     }
 
+    // A key the compositor sends to the dialog right after it opened is the dialog's, also while Qt
+    // has not yet applied the configure that marks the dialog active (Qt 6.4 takes activation from
+    // that alone): Alt+C cancels. The key goes in through the window, as the platform's keys do,
+    // the moment the dialog is on screen.
+    void accessKeyRightAfterOpeningIsNotLost()
+    {
+        if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            QSKIP("on X the focus change comes before the keys in the same event stream, and offscreen "
+                  "activates on show: only Wayland hands a window keys ahead of its activation");
+        const QString before = mainState();
+        bool sent = false;
+        bool closedByGuard = false;
+        QSignalSpy cancelled(Form2->BitBtn2, &QAbstractButton::clicked);
+        QObject guardScope;  // ends the guard below with this test
+        QTimer poll;
+        poll.setInterval(0);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QWindow* dialog = Form2->windowHandle();
+            if (QApplication::activeModalWidget() != Form2 || !dialog || !dialog->isExposed())
+                return;
+            poll.stop();
+            sent = true;
+            QTest::keyClick(dialog, Qt::Key_C, Qt::AltModifier);
+            // Should the key be lost, the dialog is closed all the same, so the test cannot hang.
+            QTimer::singleShot(kKeyWait, &guardScope, [&] {
+                if (Form2->isVisible()) {
+                    closedByGuard = true;
+                    Form2->Close();
+                }
+            });
+        });
+        poll.start();
+        click(Form1->BitBtn1);
+        QVERIFY(sent);
+        QVERIFY(!closedByGuard);
+        QCOMPARE(cancelled.count(), 1);
+        QVERIFY(!Form2->isVisible());
+        QCOMPARE(mainState(), before);
+    }
+
     void reopeningKeepsRowScrollAndPlace_data()
     {
         QTest::addColumn<Dismiss>("dismiss");
