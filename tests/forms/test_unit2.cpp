@@ -290,13 +290,25 @@ private slots:
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
-        QCOMPARE(Form2->minimumSize(), QSize(171, 209));
-        QCOMPARE(Form2->maximumSize(), QSize(171, 209));
+        // Fixed at the form's size; once shown under Qt's own Wayland title bar, as wide as the
+        // title needs (the controls keep their places).
+        QCOMPARE(Form2->minimumSize(), Form2->maximumSize());
+        QCOMPARE(Form2->minimumHeight(), 209);
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            QVERIFY(Form2->minimumWidth() >= 171);  // widened once shown there, if at all
+        else
+            QCOMPARE(Form2->minimumWidth(), 171);
         QCOMPARE(Form2->BitBtn1->text(), QStringLiteral("&Select"));
         QCOMPARE(Form2->BitBtn2->text(), QStringLiteral("&Cancel"));
 
         const Session session = openAddDialog({[&] {
-            QCOMPARE(Form2->size(), QSize(171, 209));
+            if (GuiTest::UnderQtTitleBar(Form2)) {
+                QCOMPARE(Form2->height(), 209);
+                QVERIFY(Form2->width() >= 171);
+                QVERIFY(GuiTest::QtTitleBarShowsWholeTitle(Form2));
+            } else {
+                QCOMPARE(Form2->size(), QSize(171, 209));
+            }
             QCOMPARE(catalogue()->geometry(), QRect(8, 8, 153, 161));
             QCOMPARE(Form2->BitBtn1->geometry(), QRect(8, 176, 75, 25));
             QCOMPARE(Form2->BitBtn2->geometry(), QRect(88, 176, 75, 25));
