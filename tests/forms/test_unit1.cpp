@@ -19,6 +19,8 @@
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QUrl>
+#include <qpa/qplatformwindow.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -74,7 +76,7 @@ namespace {
 enum class NoSelection { TabbedIn, Refreshed, CtrlSpaceOnLast, CtrlClickOnLast, CtrlSpaceOnMiddle };
 
 // What takes the keyboard from the main window for a moment and gives it back.
-enum class KeyboardAway { EditAccepted, OtherProgramCopies };
+enum class KeyboardAway { EditAccepted, OtherProgramCopies, StaleDeactivation };
 
 }  // namespace
 
@@ -487,6 +489,10 @@ private slots:
         QTest::addColumn<KeyboardAway>("away");
         QTest::newRow("Edit Country accepted") << KeyboardAway::EditAccepted;
         QTest::newRow("another program copies") << KeyboardAway::OtherProgramCopies;
+        // What Qt 6.4's Wayland plugin queues when its sync compares with a focus window that a
+        // change still in the queue is about to replace: a deactivation arriving after the
+        // compositor has activated the window again.
+        QTest::newRow("a stale deactivation") << KeyboardAway::StaleDeactivation;
     }
     void drawnActiveWhenTheKeyboardComesBack()
     {
@@ -500,6 +506,8 @@ private slots:
             if (wlCopy.isEmpty())
                 QSKIP("wl-copy (wl-clipboard) is not installed");
         }
+        if (away == KeyboardAway::StaleDeactivation && QGuiApplication::platformName() != QLatin1String("wayland"))
+            QSKIP("the stale deactivation comes from Qt's Wayland plugin only");
         list()->setFocus(Qt::TabFocusReason);
         for (int round = 0; round < 8; ++round) {
             QProcess copier;
@@ -512,6 +520,10 @@ private slots:
                 });
                 QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton);
                 QVERIFY(driver.Ran());
+            } else if (away == KeyboardAway::StaleDeactivation) {
+                QVERIFY(Form1->windowHandle()->handle()->isActive());  // the compositor's word
+                QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(nullptr);
+                QCOMPARE(QGuiApplication::focusWindow(), nullptr);
             } else {
                 // In the foreground, so the copy lives as long as this round and no longer.
                 copier.start(wlCopy, {QStringLiteral("--foreground"), copied});
