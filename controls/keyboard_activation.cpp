@@ -18,6 +18,12 @@ bool onWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+// Popups and tool tips are never the active window: Qt routes keys to an open popup itself.
+bool canBeActive(const QWindow* window)
+{
+    return window->type() != Qt::Popup && window->type() != Qt::ToolTip;
+}
+
 QWindow* topLevelWindowOf(QObject* receiver)
 {
     if (auto* widget = qobject_cast<QWidget*>(receiver))
@@ -36,7 +42,7 @@ std::vector<QWindow*> platformActiveWindows()
 {
     std::vector<QWindow*> active;
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (window->isVisible() && window->handle() && window->handle()->isActive())
+        if (window->isVisible() && canBeActive(window) && window->handle() && window->handle()->isActive())
             active.push_back(window);
     }
     return active;
@@ -79,7 +85,7 @@ bool FollowKey(QObject* receiver, const QEvent* event)
     if (!onWayland())
         return false;
     QWindow* const window = topLevelWindowOf(receiver);
-    if (!window || !window->isVisible() || window == QGuiApplication::focusWindow())
+    if (!window || !window->isVisible() || !canBeActive(window) || window == QGuiApplication::focusWindow())
         return false;
     QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
         window, Qt::ActiveWindowFocusReason);

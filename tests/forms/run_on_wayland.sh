@@ -55,10 +55,21 @@ if [ -z "$display_number" ]; then
 fi
 display=":$display_number"
 
+# A configuration of its own, so a weston.ini of the user's cannot change the runs. No animations:
+# weston moves the keyboard on from a closed window only when its fade-out has ended (a second),
+# which every test would wait for after each dialog.
+cat >"$runtime/weston.ini" <<'INI'
+[shell]
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
+INI
+
 # One output the size of the X screen, at its top-left corner.
 DISPLAY=$display XDG_RUNTIME_DIR=$runtime setpriv --pdeathsig KILL \
     weston --backend=x11-backend.so --width=1024 --height=768 --socket="$socket" --use-pixman --idle-time=0 \
-    --log="$runtime/weston.log" >/dev/null 2>&1 &
+    --config="$runtime/weston.ini" --log="$runtime/weston.log" >/dev/null 2>&1 &
 weston_pid=$!
 
 # Ready once it listens on its socket (its X window is mapped before that); gone means it failed.

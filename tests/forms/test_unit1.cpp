@@ -481,9 +481,10 @@ private slots:
 
     // A window that has the keyboard is drawn active: the palette's active colours and the focus
     // cue follow QApplication::activeWindow(), so that must be the main window again each time the
-    // keyboard comes back to it. Several rounds: the loss depended on how the compositor's events
-    // fell into Qt's reads (on Wayland about one Accept in eight lost it, every copy by another
-    // program did).
+    // keyboard comes back to it. Several rounds: whether the loss shows depends on how the
+    // compositor's events fall into Qt's reads (seen by hand on Wayland after about one Accept in
+    // eight and after copies by another program); the stale deactivation plays the end state
+    // those reach.
     void drawnActiveWhenTheKeyboardComesBack_data()
     {
         QTest::addColumn<KeyboardAway>("away");

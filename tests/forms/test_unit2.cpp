@@ -97,8 +97,8 @@ QString mainState()
 
 // How one display of the dialog went.
 struct Session {
-    bool mainReady = false;      // the main window was ready (active where it can be) before Add
-    bool ready = false;          // the dialog was exposed, and active where it can be, at the first step
+    bool mainReady = false;      // the main window was active before Add
+    bool ready = false;          // the dialog was exposed and active at the first step
     bool ended = false;          // the display ended and Add's click returned
     int stepsRun = 0;            // steps that found the dialog still up
     bool openAfterLast = false;  // still up after the last step (then cancelled by the driver)

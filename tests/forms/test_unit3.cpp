@@ -144,7 +144,7 @@ private:
     {
         // A hidden dialog can stay the focus window for a while, so the dialog shown again would
         // not become active; hand activation back to the main window first and wait until it has
-        // really got it (where no window can be active, until it is exposed).
+        // really got it.
         if (!GuiTest::WaitUntilReady(Form1))
             return false;
         Form1->ListBox1->SetItemIndex(row);
