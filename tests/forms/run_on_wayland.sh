@@ -4,21 +4,28 @@
 # Runs a GUI test on the Wayland platform under a weston of its own that has an input seat: weston's
 # X11 back end in a private Xvfb, with its own runtime directory, socket and X display, so tests can
 # run side by side. The test itself is a pure Wayland client (no DISPLAY). Exits 77 (skipped) when
-# Xvfb, weston, xdotool or Qt's Wayland platform plugin is not installed.
+# Xvfb, weston or Qt's Wayland platform plugin is not installed; xdotool (which gives weston's
+# window the X input focus) and setpriv are part of the set-up, and a missing one is an error.
 #
 # The seat's keyboard follows the X input focus: weston's X11 back end hands the keyboard to its
 # Wayland clients on FocusIn of its X window and takes it away on FocusOut. Xvfb starts with the
 # focus following the pointer and sends no FocusIn for a window mapped under it, so the focus is set
 # on weston's window explicitly; nothing else connects to this X server to move it.
 #
-# Everything started here goes when this script ends, also when it is killed outright (a CTest
-# timeout kills only this shell): each is started with the parent-death signal set, so the kernel
-# signals it when this shell is gone; the test then loses its compositor and Qt ends it.
+# Everything started here goes when this script ends, also when it is killed outright (CTest's
+# timeout kills this shell, not what it started): Xvfb, weston and the test are each started with
+# the parent-death signal set, so the kernel kills them once this shell is gone.
 test_program=$1
-for tool in Xvfb weston xdotool setpriv; do
+for tool in Xvfb weston; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "$tool is not installed: skipped"
         exit 77
+    fi
+done
+for tool in xdotool setpriv; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "$tool is not installed (tools/install-deps.sh installs it)"
+        exit 1
     fi
 done
 qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
