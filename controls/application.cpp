@@ -3,6 +3,7 @@
 #include "application.h"
 
 #include "accessibility.h"
+#include "keyboard_activation.h"
 #include "message_dlg.h"
 #include "regional_settings.h"
 
@@ -53,6 +54,7 @@ void TApplication::Initialize()
     RegionalSettings::Reload();
     // Before any window exists, so that no control is described by Qt's defaults first.
     InstallAccessibility();
+    KeyboardActivation::Install(*this);
 }
 
 void TApplication::adopt(std::unique_ptr<TForm> form, std::function<void()> forget)
@@ -162,6 +164,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     // The handlers catch their own errors (EventHandler); this is for anything else that throws
     // from an event, so that the loop goes on all the same.
     try {
+        KeyboardActivation::FollowKey(receiver, event);
         return QApplication::notify(receiver, event);
     } catch (...) {
         HandleException(std::current_exception());

@@ -5,8 +5,12 @@
 // the first time it is shown (moved as needed so that its title bar and top-left corner stay on
 // screen) and keeps its place afterwards; its size is fixed. ShowModal runs it as an
 // application-modal window until Close. Esc closes nothing and no button is a default.
+// Under Qt's own Wayland title bar a window too narrow for its title is widened to fit it; the
+// controls keep their places.
 
 #include <QWidget>
+
+#include <QFont>
 
 #include <QMargins>
 #include <QPoint>
@@ -25,6 +29,10 @@ QPoint FirstShowFramePosition(const QRect& available, const QSize& frameSize);
 // shown: the main window's, once it has been shown, else the window's own (nothing on platforms
 // that draw no frame).
 QMargins ExpectedFrameMargins(const QWidget& window);
+
+// The frame width Qt's own Wayland title bar needs to show `title` whole, drawn with the
+// application's font `font`.
+int TitleBarFrameWidth(const QString& title, const QFont& font);
 
 class TForm : public QWidget {
     Q_OBJECT
@@ -60,6 +68,7 @@ private:
     void applyWindowFlags();
     void centreOnDesktopOnce();
     void placeByKnownFrame();
+    void fitTitleBar();
 
     std::function<void()> onCreate_;
     QEventLoop* modalLoop_ = nullptr;

@@ -76,7 +76,21 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
     // A line edit keeps 32,767 characters by default and cuts a longer paste there; pasted text
     // goes in whole and is read by the rule, whatever its length.
     lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    // No input method: the field takes digits, signs and the decimal separator, all plain keys,
+    // and the typing filter works on key presses, which an input method's committed text would
+    // bypass. Enabled, every focus-in also enables the platform's text input, and on Wayland
+    // that brings up the compositor's on-screen keyboard over the dialog. The report pane, where
+    // free text is typed, keeps its input method. The spin box is the focus object and answers
+    // Qt::ImEnabled from its line edit (inputMethodQuery), which says yes whenever it is editable.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
     setValue(0);
+}
+
+QVariant TSpinEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImEnabled)
+        return false;
+    return QAbstractSpinBox::inputMethodQuery(query);
 }
 
 int TSpinEdit::bounded(int value) const

@@ -8,7 +8,7 @@
 // out. Typing takes digits, '+', '-' and the locale's decimal separator only, with a beep for
 // anything else; pasted text goes in as it is, whatever its length. The buttons, Up/Down,
 // Ctrl+Up/Down and the wheel step by one, saturating at the ends of the 32-bit range;
-// PageUp/PageDown do nothing.
+// PageUp/PageDown do nothing. It takes no input method (so no on-screen keyboard either).
 //
 // MinValue == MaxValue (0 and 0 by default) means no range. With MinValue < MaxValue the value
 // read, the value written and every step are held inside [MinValue, MaxValue].
@@ -40,6 +40,7 @@ public:
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
     StepEnabled stepEnabled() const override;

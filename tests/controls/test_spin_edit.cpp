@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QStyle>
@@ -112,6 +113,7 @@ private slots:
     void arrowButtons();
     void holdingTheUpButtonRepeats();
     void focusOutLeavesTheTextAsTyped();
+    void asksForNoInputMethod();
 
     void buttonFaceBackground();
     void propertiesFromAUiFile();
@@ -470,6 +472,44 @@ void TestSpinEdit::focusOutLeavesTheTextAsTyped()
     QTest::keyClick(spin, Qt::Key_Tab);
     QTRY_VERIFY(other->hasFocus());
     QCOMPARE(spin->text(), QStringLiteral("1.5"));
+}
+
+// What Qt's input context asks the focus object before it enables the platform's text input (on
+// Wayland that shows the compositor's input panel): the spin edit says no, a plain line edit yes.
+void TestSpinEdit::asksForNoInputMethod()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* spin = new ProbedSpinEdit;
+    auto* other = new QLineEdit;
+    layout->addWidget(spin);
+    layout->addWidget(other);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const auto focusImEnabled = [] {
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QObject* focus = QGuiApplication::focusObject();
+        if (!focus)
+            return QVariant();
+        QCoreApplication::sendEvent(focus, &query);
+        return query.value(Qt::ImEnabled);
+    };
+    for (int round = 0; round < 2; ++round) {  // also when the focus comes back
+        spin->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(spin->hasFocus());
+        QCOMPARE(focusImEnabled(), QVariant(false));
+        QVERIFY(!spin->inputMethodQuery(Qt::ImEnabled).toBool());
+        other->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(other->hasFocus());
+        QCOMPARE(focusImEnabled(), QVariant(true));
+    }
+    // Read-only and back does not bring it back.
+    spin->setReadOnly(true);
+    spin->setReadOnly(false);
+    spin->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(spin->hasFocus());
+    QCOMPARE(focusImEnabled(), QVariant(false));
 }
 
 void TestSpinEdit::buttonFaceBackground()

@@ -9,15 +9,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QInputDevice>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
-#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -48,6 +47,33 @@ inline bool HasXInputFocus(QWidget* window)
     Q_UNUSED(window);
     return true;
 #endif
+}
+
+// Whether `window` is shown under Qt's own Wayland title bar (Qt 6.4's bradient decoration, with
+// its margins), which the program widens a narrow window for; elsewhere the compositor or the
+// window manager draws the title bar, or there is none.
+inline bool UnderQtTitleBar(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && handle && window->isVisible()
+           && handle->frameMargins() == QMargins(3, 30, 3, 3);
+}
+
+// Whether Qt's own Wayland title bar shows the whole title of `window`: Qt 6.4 lays the title out
+// in the application font centred over the frame, draws it at 14 px from there and clips it 5 px
+// before its minimise button (three 18 px buttons, 5 px apart, 8 px from the right edge), and
+// after its icon on the left.
+inline bool QtTitleBarShowsWholeTitle(const QWidget* window)
+{
+    const int frame = window->windowHandle()->frameGeometry().width();
+    QFont drawnFont = QGuiApplication::font();
+    drawnFont.setPixelSize(14);
+    const qreal laidOut = QFontMetricsF(QGuiApplication::font()).horizontalAdvance(window->windowTitle());
+    const qreal drawn = QFontMetricsF(drawnFont).horizontalAdvance(window->windowTitle());
+    const qreal left = (frame - laidOut) / 2;
+    const qreal clipLeft = 3 + 5 + 22 + 5;
+    const qreal clipRight = frame - (3 * 18 + 2 * 5 + 8) - 5;
+    return left >= clipLeft && left + drawn <= clipRight;
 }
 
 // Notes when a window is hidden, so the one showing it was armed for can be told from later ones.
@@ -94,47 +120,16 @@ inline bool ActivateWindow(QWidget* window, int timeoutMs = 5000)
     return active;
 }
 
-// Whether windows can become active here. A Wayland compositor without an input seat (weston's
-// headless back end) never activates a window, so there is no focus widget and access keys and
-// Tab go nowhere; clicks, and keys sent to a given widget, still reach it.
-// Decided once, before any test input: QTest's first key event registers a stand-in keyboard.
-inline bool CanActivate()
-{
-    static const bool canActivate = [] {
-        if (QGuiApplication::platformName() != QLatin1String("wayland"))
-            return true;
-        const QList<const QInputDevice*> devices = QInputDevice::devices();
-        return std::any_of(devices.begin(), devices.end(),
-                           [](const QInputDevice* d) { return d->type() == QInputDevice::DeviceType::Keyboard; });
-    }();
-    return canActivate;
-}
-
-// Whether the clipboard holds what a test puts there. A Wayland clipboard belongs to a seat's data
-// device, and a compositor without a seat has none. Decided once, like CanActivate().
-inline bool HasClipboard()
-{
-    static const bool hasClipboard =
-        QGuiApplication::platformName() != QLatin1String("wayland") || !QInputDevice::devices().isEmpty();
-    return hasClipboard;
-}
-
-// Waits until `window` takes the test's input: active where windows can be active, otherwise
-// exposed (clicks, and keys sent to a widget, still reach it there).
+// Waits until `window` takes the test's input: it is the active window. Every platform the tests
+// run on activates windows (the Wayland runs have a compositor with a seat), so a window that never
+// becomes active is a failure, not a reason to go on without the keyboard.
 inline bool WaitUntilReady(QWidget* window, int timeoutMs = 5000)
 {
-    if (CanActivate())
-        return ActivateWindow(window, timeoutMs);
-    QPointer<QWidget> guard(window);
-    // The compositor stops a covered window's frame callbacks, and Qt then counts it as not
-    // exposed until it draws again.
-    window->update();
-    return QTest::qWaitForWindowExposed(window, timeoutMs) && guard;
+    return ActivateWindow(window, timeoutMs);
 }
 
 // Runs `action` on the next modal window to come up (a dialog or a message box), from inside its
-// modal loop, once that window is ready (active where it can be, so that clicks give focus and
-// keys reach it; otherwise exposed). Arm it before the click that opens the window. If no window
+// modal loop, once that window is active (so that clicks give focus and keys reach it). Arm it before the click that opens the window. If no window
 // comes up within `timeoutMs`, or the test function ends first, nothing runs; if the action leaves
 // the window open, it is closed after a grace period so a failed test cannot hang. Returns the
 // poller, which a ModalDriver owns; WhenModal leaves it to delete itself.
@@ -242,8 +237,7 @@ inline QStringList RegisterNames()
     return names;
 }
 
-// Shows the main window and waits until it is active, so access keys reach it (where no window
-// can be active, until it is exposed).
+// Shows the main window and waits until it is active, so access keys reach it.
 inline bool ShowMainWindow()
 {
     Form1->Show();
@@ -256,8 +250,6 @@ int Run(int argc, char** argv)
 {
     TApplication application(argc, argv);
     StartUp();
-    CanActivate();
-    HasClipboard();
     TestObject test;
     const int status = QTest::qExec(&test, argc, argv);
     Clients.Clear();
@@ -265,28 +257,6 @@ int Run(int argc, char** argv)
 }
 
 }  // namespace GuiTest
-
-// For a test that needs an active window (keys, focus): skipped where none can be active.
-#define QUORLANE_NEEDS_ACTIVATION()                                                                  \
-    do {                                                                                           \
-        if (!GuiTest::CanActivate())                                                               \
-            QSKIP("no window can be active here (a Wayland compositor without an input seat)");    \
-    } while (false)
-
-// Checks where the keyboard focus is, where a window can be active: elsewhere there is no focus
-// widget, and the rest of the test still runs.
-#define QUORLANE_COMPARE_FOCUS(widget)                                                             \
-    do {                                                                                           \
-        if (GuiTest::CanActivate())                                                                \
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(widget));                  \
-    } while (false)
-
-// For a test that pastes from the clipboard: skipped where there is none.
-#define QUORLANE_NEEDS_CLIPBOARD()                                                                   \
-    do {                                                                                           \
-        if (!GuiTest::HasClipboard())                                                              \
-            QSKIP("no clipboard here (a Wayland compositor without an input seat)");               \
-    } while (false)
 
 #define QUORLANE_GUI_TEST_MAIN(TestObject)            \
     int main(int argc, char** argv)                    \

@@ -1,16 +1,33 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 The Quorlane developers
 # SPDX-License-Identifier: MIT
-# Runs a GUI test on the Wayland platform under a headless weston of its own (its own runtime
-# directory and socket, so tests can run side by side), and stops weston afterwards. Exits 77
-# (skipped) when weston or Qt's Wayland platform plugin is not installed.
-# Headless weston has no input seat: no window becomes active, so the tests skip what needs the
-# focus or access keys there.
+# Runs a GUI test on the Wayland platform under a weston of its own that has an input seat: weston's
+# X11 back end in a private Xvfb, with its own runtime directory, socket and X display, so tests can
+# run side by side. The test itself is a pure Wayland client (no DISPLAY). Exits 77 (skipped) when
+# Xvfb, weston or Qt's Wayland platform plugin is not installed; xdotool (which gives weston's
+# window the X input focus) and setpriv are part of the set-up, and a missing one is an error.
+#
+# The seat's keyboard follows the X input focus: weston's X11 back end hands the keyboard to its
+# Wayland clients on FocusIn of its X window and takes it away on FocusOut. Xvfb starts with the
+# focus following the pointer and sends no FocusIn for a window mapped under it, so the focus is set
+# on weston's window explicitly; nothing else connects to this X server to move it.
+#
+# Everything started here goes when this script ends, also when it is killed outright (CTest's
+# timeout kills this shell, not what it started): Xvfb, weston and the test are each started with
+# the parent-death signal set, so the kernel kills them once this shell is gone.
 test_program=$1
-if ! command -v weston >/dev/null 2>&1; then
-    echo "weston is not installed: skipped"
-    exit 77
-fi
+for tool in Xvfb weston; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "$tool is not installed: skipped"
+        exit 77
+    fi
+done
+for tool in xdotool setpriv; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "$tool is not installed (tools/install-deps.sh installs it)"
+        exit 1
+    fi
+done
 qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
 if ! ls "$qt_plugins"/platforms/libqwayland-*.so >/dev/null 2>&1; then
     echo "Qt's Wayland platform plugin (qt6-wayland) is not installed: skipped"
@@ -20,17 +37,49 @@ fi
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/quorlane-wayland.XXXXXX") || exit 1
 chmod 700 "$runtime"
 socket="quorlane-$(basename "$test_program")-$$"
-XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket="$socket" --use-pixman --idle-time=0 \
-    >"$runtime/weston.log" 2>&1 &
-weston_pid=$!
-stop_weston() {
-    kill "$weston_pid" 2>/dev/null
-    wait "$weston_pid" 2>/dev/null
+xvfb_pid=
+weston_pid=
+stop_all() {
+    [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null && wait "$weston_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     rm -rf "$runtime"
 }
-trap stop_weston EXIT
+trap stop_all EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
 
-# Ready once it listens on its socket; gone means it failed to start.
+# Xvfb picks a free display number itself and writes it once it accepts connections. -noreset:
+# a server that resets when its last client leaves would drop the focus set below.
+mkfifo "$runtime/display" || exit 1
+setpriv --pdeathsig KILL Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 \
+    3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r display_number <"$runtime/display"
+if [ -z "$display_number" ]; then
+    echo "Xvfb did not start:"
+    cat "$runtime/xvfb.log"
+    exit 1
+fi
+display=":$display_number"
+
+# A configuration of its own, so a weston.ini of the user's cannot change the runs. No animations:
+# weston moves the keyboard on from a closed window only when its fade-out has ended (a second),
+# which every test would wait for after each dialog.
+cat >"$runtime/weston.ini" <<'INI'
+[shell]
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
+INI
+
+# One output the size of the X screen, at its top-left corner.
+DISPLAY=$display XDG_RUNTIME_DIR=$runtime setpriv --pdeathsig KILL \
+    weston --backend=x11-backend.so --width=1024 --height=768 --socket="$socket" --use-pixman --idle-time=0 \
+    --config="$runtime/weston.ini" --log="$runtime/weston.log" >/dev/null 2>&1 &
+weston_pid=$!
+
+# Ready once it listens on its socket (its X window is mapped before that); gone means it failed.
 tries=0
 while [ ! -S "$runtime/$socket" ]; do
     if ! kill -0 "$weston_pid" 2>/dev/null || [ "$tries" -ge 200 ]; then
@@ -42,8 +91,11 @@ while [ ! -S "$runtime/$socket" ]; do
     sleep 0.05
 done
 
-# Qt's Wayland text-input context reads the seat's text input without checking that there is a
-# seat: with none, every call into it (a click or key release in a line edit or text pane asks it
-# to show the input panel) dereferences a null pointer. The compose context, Qt's default on X,
-# serves the keys QTest sends instead.
-env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose "$@"
+# --sync returns once the X server reports the focus on that window.
+if ! DISPLAY=$display xdotool search --classname '^weston' windowfocus --sync >/dev/null 2>&1; then
+    echo "could not give weston's window the X input focus"
+    exit 1
+fi
+
+env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
+    setpriv --pdeathsig KILL "$@"

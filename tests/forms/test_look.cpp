@@ -249,6 +249,31 @@ private slots:
             checkGroupBoxPicture(box);
     }
 
+    // Qt's own Wayland title bar shows each window's whole title, and the window is widened for it
+    // only: its height and its controls stay as the form has them.
+    void titleBarShowsTheWholeTitle()
+    {
+        std::vector<std::pair<TForm*, QList<QRect>>> before;
+        for (TForm* form : AllForms()) {
+            QList<QRect> places;
+            for (const QWidget* child : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                places << child->geometry();
+            before.emplace_back(form, places);
+        }
+        const QList<int> heights{Form1->height(), Form2->height(), Form3->height()};
+        showAllForms();
+        for (auto& [form, places] : before) {
+            QList<QRect> now;
+            for (const QWidget* child : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                now << child->geometry();
+            QCOMPARE(now, places);
+            if (!GuiTest::UnderQtTitleBar(form))
+                continue;  // the window manager's or the compositor's title bar
+            QTRY_VERIFY2(GuiTest::QtTitleBarShowsWholeTitle(form), qPrintable(form->windowTitle()));
+        }
+        QCOMPARE((QList<int>{Form1->height(), Form2->height(), Form3->height()}), heights);
+    }
+
     void blueTextReads_data()
     {
         QTest::addColumn<QPalette>("palette");

@@ -78,6 +78,15 @@ QClipboard::Mode modeFor(Path path)
     return path == Path::MiddleClick ? QClipboard::Selection : QClipboard::Clipboard;
 }
 
+// Whether the test can make the clipboard read as cleared. A Wayland compositor takes a client's
+// new selection, and so a clear, only with the serial of a fresh input event of that client; QTest's
+// events are not the compositor's and carry none, so it may ignore the clear and keep the content
+// before, which Qt then answers from (seen in runs side by side).
+bool canClear(Path path)
+{
+    return path == Path::Drop || !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 // Puts the content where the path reads it from; the clipboard takes the data over.
 void offer(Content content, Path path)
 {
@@ -226,9 +235,9 @@ private slots:
         QFETCH(int, content);
         if (skipUnsupported(path))
             QSKIP("this platform has no selection to paste with the middle button");
-        if (path != Path::Drop)
-            QUORLANE_NEEDS_CLIPBOARD();
         const ContentCase& c = contentCases()[content];
+        if (c.content == Content::NoOwner && !canClear(path))
+            QSKIP("a Wayland compositor ignores a clear without a real input event's serial (QTest's have none)");
         const RegisterSnapshot before = RegisterSnapshot::now();
 
         pane()->setPlainText(QStringLiteral("ab"));
@@ -260,9 +269,9 @@ private slots:
         QFETCH(int, content);
         if (skipUnsupported(path))
             QSKIP("this platform has no selection to paste with the middle button");
-        if (path != Path::Drop)
-            QUORLANE_NEEDS_CLIPBOARD();
         const ContentCase& c = contentCases()[content];
+        if (c.content == Content::NoOwner && !canClear(path))
+            QSKIP("a Wayland compositor ignores a clear without a real input event's serial (QTest's have none)");
         if (c.content == Content::TextWithLineBreaks)
             QSKIP("a line edit takes one line; what it makes of line breaks is Qt's");
         const RegisterSnapshot before = RegisterSnapshot::now();
@@ -292,7 +301,6 @@ private slots:
 
     void spinEditReadsAPasteOfAnyLength()
     {
-        QUORLANE_NEEDS_CLIPBOARD();
         TSpinEdit* spin = Form3->SpinEdit1;
         QLineEdit* line = spin->findChild<QLineEdit*>();
         const QString pasted = QString(1 << 20, u' ') + u'5';
@@ -385,7 +393,6 @@ private slots:
     }
     void pasteBeyondALimitIsRefusedWhole()
     {
-        QUORLANE_NEEDS_CLIPBOARD();
         QFETCH(QString, already);
         QFETCH(int, anchor);
         QFETCH(int, position);

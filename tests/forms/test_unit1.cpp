@@ -9,13 +9,18 @@
 #include "shell.h"
 #include "url_recorder.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QUrl>
+#include <qpa/qplatformwindow.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -70,9 +75,13 @@ namespace {
 // How the list came to have a current row and no selected row.
 enum class NoSelection { TabbedIn, Refreshed, CtrlSpaceOnLast, CtrlClickOnLast, CtrlSpaceOnMiddle };
 
+// What takes the keyboard from the main window for a moment and gives it back.
+enum class KeyboardAway { EditAccepted, OtherProgramCopies, StaleDeactivation };
+
 }  // namespace
 
 Q_DECLARE_METATYPE(NoSelection)
+Q_DECLARE_METATYPE(KeyboardAway)
 
 class TestUnit1 : public QObject {
     Q_OBJECT
@@ -301,7 +310,6 @@ private slots:
 
     void accessKeys()
     {
-        QUORLANE_NEEDS_ACTIVATION();
         QTest::keyClick(Form1, Qt::Key_P, Qt::AltModifier);
         QTRY_COMPARE(pane(), QString::fromLatin1(kDefaultReport));
 
@@ -326,7 +334,6 @@ private slots:
 
     void tabOrder()
     {
-        QUORLANE_NEEDS_ACTIVATION();
         list()->setFocus(Qt::TabFocusReason);
         const QList<QWidget*> chain{Form1->BitBtn1, Form1->BitBtn2, Form1->BitBtn3, Form1->BitBtn4,
                                     Form1->RichEdit1, Form1->ListBox1};
@@ -368,8 +375,6 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, typed);
         QFETCH(int, selected);
-        if (start == NoSelection::TabbedIn)
-            QUORLANE_NEEDS_ACTIVATION();  // Tab moves the focus
         const auto clickRow = [this](int row, Qt::KeyboardModifiers modifiers = {}) {
             QTest::mouseClick(list()->viewport(), Qt::LeftButton, modifiers, list()->visualItemRect(list()->item(row)).center());
         };
@@ -397,7 +402,7 @@ private slots:
             clickRow(current, Qt::ControlModifier);
             break;
         }
-        QUORLANE_COMPARE_FOCUS(list());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list()));
         QCOMPARE(list()->ItemIndex(), -1);
         QCOMPARE(list()->currentRow(), current);
 
@@ -416,7 +421,6 @@ private slots:
     void onlyTheSelectedRowLooksSelected()
     {
         // Tab, the focus outline and another window taking the activation all need activation.
-        QUORLANE_NEEDS_ACTIVATION();
         QVERIFY2(list()->style()->name() == QStringLiteral("fusion"), qPrintable(list()->style()->name()));
         const QColor base = list()->palette().color(QPalette::Active, QPalette::Base);
         const QColor highlight = list()->palette().color(QPalette::Active, QPalette::Highlight);
@@ -475,6 +479,71 @@ private slots:
         QVERIFY2(plain(paint(0)) && plain(paint(1)), qPrintable(paint(0).Describe() + " / " + paint(1).Describe()));
     }
 
+    // A window that has the keyboard is drawn active: the palette's active colours and the focus
+    // cue follow QApplication::activeWindow(), so that must be the main window again each time the
+    // keyboard comes back to it. Several rounds: whether the loss shows depends on how the
+    // compositor's events fall into Qt's reads (seen by hand on Wayland after about one Accept in
+    // eight and after copies by another program); the stale deactivation plays the end state
+    // those reach.
+    void drawnActiveWhenTheKeyboardComesBack_data()
+    {
+        QTest::addColumn<KeyboardAway>("away");
+        QTest::newRow("Edit Country accepted") << KeyboardAway::EditAccepted;
+        QTest::newRow("another program copies") << KeyboardAway::OtherProgramCopies;
+        // What Qt 6.4's Wayland plugin queues when its sync compares with a focus window that a
+        // change still in the queue is about to replace: a deactivation arriving after the
+        // compositor has activated the window again.
+        QTest::newRow("a stale deactivation") << KeyboardAway::StaleDeactivation;
+    }
+    void drawnActiveWhenTheKeyboardComesBack()
+    {
+        QFETCH(KeyboardAway, away);
+        const QString wlCopy = QStandardPaths::findExecutable(QStringLiteral("wl-copy"));
+        if (away == KeyboardAway::OtherProgramCopies) {
+            // On X a copy takes no window's focus; the Wayland clipboard can be set only by a client
+            // that has the keyboard, so wl-copy (with no other protocol on weston) maps a surface.
+            if (QGuiApplication::platformName() != QLatin1String("wayland"))
+                QSKIP("only a Wayland client takes the keyboard to copy");
+            if (wlCopy.isEmpty())
+                QSKIP("wl-copy (wl-clipboard) is not installed");
+        }
+        if (away == KeyboardAway::StaleDeactivation && QGuiApplication::platformName() != QLatin1String("wayland"))
+            QSKIP("the stale deactivation comes from Qt's Wayland plugin only");
+        list()->setFocus(Qt::TabFocusReason);
+        for (int round = 0; round < 8; ++round) {
+            QProcess copier;
+            const QString copied = QStringLiteral("copied %1").arg(round);
+            if (away == KeyboardAway::EditAccepted) {
+                Form1->ListBox1->SetItemIndex(0);
+                const GuiTest::ModalDriver driver([](QWidget* modal) {
+                    if (modal == Form3)
+                        QTest::mouseClick(Form3->BitBtn1, Qt::LeftButton);
+                });
+                QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton);
+                QVERIFY(driver.Ran());
+            } else if (away == KeyboardAway::StaleDeactivation) {
+                QVERIFY(Form1->windowHandle()->handle()->isActive());  // the compositor's word
+                QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(nullptr);
+                QCOMPARE(QGuiApplication::focusWindow(), nullptr);
+            } else {
+                // In the foreground, so the copy lives as long as this round and no longer.
+                copier.start(wlCopy, {QStringLiteral("--foreground"), copied});
+                QVERIFY(copier.waitForStarted());
+                // The compositor offers the new selection to the window that gets the keyboard back.
+                QTRY_COMPARE(QApplication::clipboard()->text(), copied);
+            }
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form1));
+            QVERIFY(Form1->isActiveWindow());
+            // A click on Edit gave that button the focus; the copy moves no focus.
+            QCOMPARE(QApplication::focusWidget(),
+                     away == KeyboardAway::EditAccepted ? static_cast<QWidget*>(Form1->BitBtn2) : list());
+            if (copier.state() != QProcess::NotRunning) {
+                copier.kill();
+                copier.waitForFinished();
+            }
+        }
+    }
+
     void enterAndEscape()
     {
         // Esc closes nothing; Enter in the list does nothing.
@@ -489,7 +558,7 @@ private slots:
         Form1->BitBtn4->setFocus(Qt::TabFocusReason);
         QTest::keyClick(Form1->BitBtn4, Qt::Key_Return);
         QCOMPARE(pane(), QString::fromLatin1(kDefaultReport));
-        QUORLANE_COMPARE_FOCUS(Form1->BitBtn4);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Form1->BitBtn4));
 
         Form1->RichEdit1->setPlainText("ab");
         Form1->RichEdit1->setFocus(Qt::TabFocusReason);

@@ -97,8 +97,8 @@ QString mainState()
 
 // How one display of the dialog went.
 struct Session {
-    bool mainReady = false;      // the main window was ready (active where it can be) before Add
-    bool ready = false;          // the dialog was exposed, and active where it can be, at the first step
+    bool mainReady = false;      // the main window was active before Add
+    bool ready = false;          // the dialog was exposed and active at the first step
     bool ended = false;          // the display ended and Add's click returned
     int stepsRun = 0;            // steps that found the dialog still up
     bool openAfterLast = false;  // still up after the last step (then cancelled by the driver)
@@ -146,22 +146,15 @@ public:
         // Keys need an active window. Right after a dialog goes, an X server without a window manager
         // can still name it the focused window, and qWaitForWindowActive then answers at once (for
         // the dialog, and for the main window as its transient parent): wait for the real activations.
-        // Where no window can be active, exposed is as ready as a window gets.
-        if (GuiTest::CanActivate()) {
-            Form1->activateWindow();
-            session_.mainReady = QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; });
-        } else {
-            session_.mainReady = GuiTest::WaitUntilReady(Form1);
-        }
+        Form1->activateWindow();
+        session_.mainReady = QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; });
         const GuiTest::ModalDriver driver([this](QWidget* modal) {
             if (modal != Form2)
                 return;
             bool ready = QTest::qWaitForWindowExposed(Form2);
-            if (GuiTest::CanActivate()) {
-                Form2->activateWindow();
-                ready = QTest::qWaitForWindowActive(Form2) && ready;
-                ready = QTest::qWaitFor([] { return QApplication::activeWindow() == Form2; }) && ready;
-            }
+            Form2->activateWindow();
+            ready = QTest::qWaitForWindowActive(Form2) && ready;
+            ready = QTest::qWaitFor([] { return QApplication::activeWindow() == Form2; }) && ready;
             session_.ready = ready;
             runFrom(0);
         }, kNoGraceClose);
@@ -251,7 +244,7 @@ private slots:
                 QCOMPARE(Form2->windowModality(), Qt::ApplicationModal);
                 QCOMPARE(catalogue()->ItemIndex(), -1);
                 QVERIFY(catalogue()->selectedItems().isEmpty());
-                QUORLANE_COMPARE_FOCUS(catalogue());
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(catalogue()));
 
                 // Centred on the desktop, give or take the frame a window manager adds.
                 const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -289,7 +282,6 @@ private slots:
 
     void windowLayoutAndTabOrder()
     {
-        QUORLANE_NEEDS_ACTIVATION();
         QCOMPARE(Form2->objectName(), QStringLiteral("Form2"));
         QCOMPARE(Form2->windowTitle(), QStringLiteral("Add Country"));
         QCOMPARE(Form2->windowType(), Qt::Tool);
@@ -298,13 +290,25 @@ private slots:
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
-        QCOMPARE(Form2->minimumSize(), QSize(171, 209));
-        QCOMPARE(Form2->maximumSize(), QSize(171, 209));
+        // Fixed at the form's size; once shown under Qt's own Wayland title bar, as wide as the
+        // title needs (the controls keep their places).
+        QCOMPARE(Form2->minimumSize(), Form2->maximumSize());
+        QCOMPARE(Form2->minimumHeight(), 209);
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            QVERIFY(Form2->minimumWidth() >= 171);  // widened once shown there, if at all
+        else
+            QCOMPARE(Form2->minimumWidth(), 171);
         QCOMPARE(Form2->BitBtn1->text(), QStringLiteral("&Select"));
         QCOMPARE(Form2->BitBtn2->text(), QStringLiteral("&Cancel"));
 
         const Session session = openAddDialog({[&] {
-            QCOMPARE(Form2->size(), QSize(171, 209));
+            if (GuiTest::UnderQtTitleBar(Form2)) {
+                QCOMPARE(Form2->height(), 209);
+                QVERIFY(Form2->width() >= 171);
+                QVERIFY(GuiTest::QtTitleBarShowsWholeTitle(Form2));
+            } else {
+                QCOMPARE(Form2->size(), QSize(171, 209));
+            }
             QCOMPARE(catalogue()->geometry(), QRect(8, 8, 153, 161));
             QCOMPARE(Form2->BitBtn1->geometry(), QRect(8, 176, 75, 25));
             QCOMPARE(Form2->BitBtn2->geometry(), QRect(88, 176, 75, 25));
@@ -376,8 +380,6 @@ private slots:
     {
         QFETCH(bool, ctrlSpace);
         QFETCH(Press, press);
-        if (press == Press::AltS)
-            QUORLANE_NEEDS_ACTIVATION();  // an access key
         const int row = catalogueRow("Zambia");
         Form1->ListBox1->SetItemIndex(0);
         const QString before = mainState();
@@ -419,8 +421,6 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, addFirst);
         QFETCH(Press, press);
-        if (press == Press::AltS)
-            QUORLANE_NEEDS_ACTIVATION();  // an access key
         if (addFirst) {
             AddClient(name.toStdString());
             Form1->RefreshClientList();
@@ -464,8 +464,6 @@ private slots:
         QFETCH(bool, emptyRegister);
         QFETCH(QStringList, names);
         QFETCH(Press, press);
-        if (press == Press::AltS)
-            QUORLANE_NEEDS_ACTIVATION();  // an access key
         if (emptyRegister) {
             Clients.Clear();
             Form1->RefreshClientList();
@@ -506,8 +504,6 @@ private slots:
     {
         QFETCH(Dismiss, dismiss);
         QFETCH(bool, rowSelected);
-        if (dismiss == Dismiss::AltC)
-            QUORLANE_NEEDS_ACTIVATION();  // an access key
         const int row = catalogueRow("Tonga");
         Form1->ListBox1->SetItemIndex(2);
         const QString before = mainState();
@@ -529,6 +525,46 @@ private slots:
             }
         }});
         QVERIFY2(session.EndedAfter(1), session.Describe());
+        QCOMPARE(mainState(), before);
+    }
+
+    // A key the compositor sends to the dialog right after it opened is the dialog's, also while Qt
+    // has not yet applied the configure that marks the dialog active (Qt 6.4 takes activation from
+    // that alone): Alt+C cancels. The key goes in through the window, as the platform's keys do,
+    // the moment the dialog is on screen.
+    void accessKeyRightAfterOpeningIsNotLost()
+    {
+        if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            QSKIP("on X the focus change comes before the keys in the same event stream, and offscreen "
+                  "activates on show: only Wayland hands a window keys ahead of its activation");
+        const QString before = mainState();
+        bool sent = false;
+        bool closedByGuard = false;
+        QSignalSpy cancelled(Form2->BitBtn2, &QAbstractButton::clicked);
+        QObject guardScope;  // ends the guard below with this test
+        QTimer poll;
+        poll.setInterval(0);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QWindow* dialog = Form2->windowHandle();
+            if (QApplication::activeModalWidget() != Form2 || !dialog || !dialog->isExposed())
+                return;
+            poll.stop();
+            sent = true;
+            QTest::keyClick(dialog, Qt::Key_C, Qt::AltModifier);
+            // Should the key be lost, the dialog is closed all the same, so the test cannot hang.
+            QTimer::singleShot(kKeyWait, &guardScope, [&] {
+                if (Form2->isVisible()) {
+                    closedByGuard = true;
+                    Form2->Close();
+                }
+            });
+        });
+        poll.start();
+        click(Form1->BitBtn1);
+        QVERIFY(sent);
+        QVERIFY(!closedByGuard);
+        QCOMPARE(cancelled.count(), 1);
+        QVERIFY(!Form2->isVisible());
         QCOMPARE(mainState(), before);
     }
 
@@ -661,7 +697,7 @@ private slots:
                 auto* const target = Form2->findChild<QWidget*>(focused);
                 QVERIFY(target);
                 target->setFocus(Qt::TabFocusReason);
-                QUORLANE_COMPARE_FOCUS(target);
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(target));
                 QTest::keyClick(target, Qt::Key_Escape);
                 QTest::qWait(300);  // longer than an access key's delayed click
             },
@@ -691,14 +727,14 @@ private slots:
         const Session session = openAddDialog({
             [&] {
                 clickRow(row);
-                QUORLANE_COMPARE_FOCUS(catalogue());
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(catalogue()));
                 QTest::keyClick(catalogue(), Qt::Key(key), modifiers);
                 QTest::qWait(300);
             },
             [&] {
                 QCOMPARE(mainState(), before);
                 QCOMPARE(catalogue()->ItemIndex(), row);
-                QUORLANE_COMPARE_FOCUS(catalogue());
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(catalogue()));
                 click(Form2->BitBtn2);
             },
         });
@@ -714,7 +750,7 @@ private slots:
                 doubleClick(catalogue()->viewport(), rowCentre(row));
                 QCOMPARE(catalogue()->ItemIndex(), row);
                 // No editor opened on the row.
-                QUORLANE_COMPARE_FOCUS(catalogue());
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(catalogue()));
                 for (QLineEdit* editor : catalogue()->findChildren<QLineEdit*>())
                     QVERIFY(!editor->isVisible());
                 QTest::qWait(300);
@@ -740,7 +776,6 @@ private slots:
 
     void typingJumpsToTheName()
     {
-        QUORLANE_NEEDS_ACTIVATION();
         QFETCH(QString, typed);
         QFETCH(QString, name);
         const int row = catalogueRow(name);
@@ -778,7 +813,6 @@ private slots:
 
     void navigationKeySelectsWhereNothingIsSelected()
     {
-        QUORLANE_NEEDS_ACTIVATION();
         QFETCH(QString, from);
         QFETCH(int, key);
         QFETCH(QString, typed);

@@ -67,7 +67,7 @@ bool allLabelsEnabled()
 void typeInto(TSpinEdit* edit, const QString& text)
 {
     QTest::mouseClick(edit->findChild<QLineEdit*>(), Qt::LeftButton);
-    QUORLANE_COMPARE_FOCUS(edit);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
         QTest::keyClick(edit, Qt::Key_Backspace);
@@ -79,7 +79,7 @@ void pasteInto(TSpinEdit* edit, const QString& text)
 {
     QApplication::clipboard()->setText(text);
     QTest::mouseClick(edit->findChild<QLineEdit*>(), Qt::LeftButton);
-    QUORLANE_COMPARE_FOCUS(edit);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
 }
@@ -144,7 +144,7 @@ private:
     {
         // A hidden dialog can stay the focus window for a while, so the dialog shown again would
         // not become active; hand activation back to the main window first and wait until it has
-        // really got it (where no window can be active, until it is exposed).
+        // really got it.
         if (!GuiTest::WaitUntilReady(Form1))
             return false;
         Form1->ListBox1->SetItemIndex(row);
@@ -154,8 +154,7 @@ private:
                 return;
             shown = true;
             [&] {
-                if (GuiTest::CanActivate())
-                    QVERIFY(QTest::qWaitFor([] { return QApplication::activeWindow() == Form3; }));
+                QVERIFY(QTest::qWaitFor([] { return QApplication::activeWindow() == Form3; }));
                 action();
             }();
             if (QTest::currentTestFailed())
@@ -250,7 +249,6 @@ private slots:
 
     void opensWithAVisibleFocusOnTheCheckedLevel()
     {
-        QUORLANE_NEEDS_ACTIVATION();
         // How each opening is left decides where the focus was when the window went.
         enum class Leave { CloseBoxFromLevel, CancelClicked, AcceptByEnter, CloseBoxFromSpinEdit };
         const struct {
@@ -322,7 +320,6 @@ private slots:
 
     void tabStopsOnlyAtTheCheckedLevel()
     {
-        QUORLANE_NEEDS_ACTIVATION();
         QFETCH(int, row);
         QFETCH(int, level);
         QList<QWidget*> ring{levelButton(level)};
@@ -365,7 +362,6 @@ private slots:
 
     void arrowKeysCheckTheNextLevel()
     {
-        QUORLANE_NEEDS_ACTIVATION();
         QFETCH(int, row);
         QFETCH(int, key);
         QFETCH(int, level);
@@ -505,8 +501,6 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, pasted);
         QFETCH(int, stored);
-        if (pasted)
-            QUORLANE_NEEDS_CLIPBOARD();
         QString texts;
         QVERIFY(editRow(0, [&] {
             for (TSpinEdit* edit : spinEdits()) {
@@ -516,7 +510,7 @@ private slots:
                     typeInto(edit, text);
             }
             click(Form3->BitBtn1);  // takes the focus from the last one
-            QUORLANE_COMPARE_FOCUS(Form3->BitBtn1);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Form3->BitBtn1));
             for (TSpinEdit* edit : spinEdits())
                 texts += edit->text() + u'|';
         }));

@@ -1,0 +1,95 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
+#include "keyboard_activation.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qplatformwindow.h>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <vector>
+
+namespace {
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Popups and tool tips are never the active window: Qt routes keys to an open popup itself.
+bool canBeActive(const QWindow* window)
+{
+    return window->type() != Qt::Popup && window->type() != Qt::ToolTip;
+}
+
+QWindow* topLevelWindowOf(QObject* receiver)
+{
+    if (auto* widget = qobject_cast<QWidget*>(receiver))
+        return widget->window()->windowHandle();
+    if (auto* window = qobject_cast<QWindow*>(receiver)) {
+        while (window->parent())
+            window = window->parent();
+        return window;
+    }
+    return nullptr;
+}
+
+// The visible top-level windows the platform holds active (QWaylandWindow::isActive asks the
+// display's list of activated windows, which the configures fill, not the focus window).
+std::vector<QWindow*> platformActiveWindows()
+{
+    std::vector<QWindow*> active;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible() && canBeActive(window) && window->handle() && window->handle()->isActive())
+            active.push_back(window);
+    }
+    return active;
+}
+
+void repairLostActivation()
+{
+    const std::vector<QWindow*> active = platformActiveWindows();
+    QWindow* const focus = QGuiApplication::focusWindow();
+    for (QWindow* window : active) {
+        if (window == focus)
+            return;
+    }
+    // Only an unambiguous answer: with several, the platform's own next sync decides.
+    if (active.size() == 1)
+        QWindowSystemInterface::handleWindowActivated(active.front(), Qt::ActiveWindowFocusReason);
+}
+
+}  // namespace
+
+namespace KeyboardActivation {
+
+void Install(QGuiApplication& application)
+{
+    if (!onWayland())
+        return;
+    // Queued: the check runs once the change that was delivered has settled, with the platform's
+    // state as it is by then.
+    QObject::connect(&application, &QGuiApplication::focusWindowChanged, &application, [] { repairLostActivation(); },
+                     Qt::QueuedConnection);
+}
+
+bool FollowKey(QObject* receiver, const QEvent* event)
+{
+    // A shortcut is looked up after the ShortcutOverride that the focus object gets first, so the
+    // activation must be in place by then. Only spontaneous events: the platform sends keys to
+    // the window with the keyboard; a window blocked by a modal one never gets them.
+    if (!event->spontaneous() || (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress))
+        return false;
+    if (!onWayland())
+        return false;
+    QWindow* const window = topLevelWindowOf(receiver);
+    if (!window || !window->isVisible() || !canBeActive(window) || window == QGuiApplication::focusWindow())
+        return false;
+    QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+        window, Qt::ActiveWindowFocusReason);
+    return true;
+}
+
+}  // namespace KeyboardActivation

@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
+#pragma once
+// Keeps Qt's active window with the window that has the keyboard, where Qt 6.4's Wayland plugin
+// lets the two part.
+//
+// That plugin takes a toplevel's activation from the xdg_toplevel "activated" state alone (the
+// wl_keyboard enter is ignored for xdg toplevels) and applies the state only when it gets round to
+// the configure (QWaylandXdgSurface::xdg_surface_configure queues it with
+// applyConfigureWhenPossible). Keys sent after the enter can then arrive while Qt still names
+// another window, or none, active: access keys (window shortcuts) fail and the key is lost.
+// Its activation changes also go through a wl_display sync (QWaylandDisplay::handleWaylandSync),
+// which compares the window it wants active with QGuiApplication::focusWindow(); while an earlier
+// change still waits in the window system queue that comparison is stale, and a deactivate then
+// reactivate pair (a dialog closing, another program taking the keyboard for a moment) can end
+// with no active window though the platform holds the window active and it has the keyboard.
+
+#include <QObject>
+
+class QEvent;
+class QGuiApplication;
+
+namespace KeyboardActivation {
+
+// Watches Qt's focus window (Wayland only) and hands the activation back to the window the
+// platform holds active when Qt's own bookkeeping has lost it.
+void Install(QGuiApplication& application);
+
+// Before a key from the platform reaches `receiver`: a window that receives a key has the
+// keyboard, so it is made the active window first (Wayland only). Returns whether it did.
+bool FollowKey(QObject* receiver, const QEvent* event);
+
+}  // namespace KeyboardActivation
