@@ -8,10 +8,12 @@
 #include "start_up.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #ifdef QUORLANE_HAVE_XCB
 #include <xcb/xcb.h>
@@ -212,6 +215,35 @@ inline QAbstractButton* BoxButton(QWidget* box, const char* objectName)
     return box->findChild<QAbstractButton*>(QString::fromLatin1(objectName));
 }
 
+// What SetClipboard handed to Qt's Wayland clipboard, which never frees it (Qt 6.4's
+// QWaylandDataSource keeps a plain pointer to the data and nothing else owns it; every later copy
+// would leak it). Freed when the test run ends.
+inline std::vector<std::unique_ptr<QMimeData>>& ClipboardDataKeptForWayland()
+{
+    static std::vector<std::unique_ptr<QMimeData>> kept;
+    return kept;
+}
+
+// Puts `data` on the clipboard (or the selection), as another program's copy would. Qt takes the
+// data over, but on Wayland it never deletes it, so there the harness keeps it. A mode the
+// platform lacks makes Qt delete the data itself.
+inline void SetClipboard(QMimeData* data, QClipboard::Mode mode = QClipboard::Clipboard)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const bool keep = data && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
+                      && (mode == QClipboard::Clipboard || (mode == QClipboard::Selection && clipboard->supportsSelection()));
+    if (keep)
+        ClipboardDataKeptForWayland().emplace_back(data);
+    clipboard->setMimeData(data, mode);
+}
+
+inline void SetClipboardText(const QString& text, QClipboard::Mode mode = QClipboard::Clipboard)
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setText(text);
+    SetClipboard(data.release(), mode);
+}
+
 // Back to the state right after start-up: the three default clients, an empty pane, no selection.
 inline void ResetToStart()
 {
@@ -253,6 +285,11 @@ int Run(int argc, char** argv)
     TestObject test;
     const int status = QTest::qExec(&test, argc, argv);
     Clients.Clear();
+    // Nothing on the clipboard refers to what SetClipboard kept any more: free it.
+    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    if (QGuiApplication::clipboard()->supportsSelection())
+        QGuiApplication::clipboard()->clear(QClipboard::Selection);
+    ClipboardDataKeptForWayland().clear();
     return status;
 }
 

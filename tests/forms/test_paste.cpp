@@ -94,7 +94,7 @@ void offer(Content content, Path path)
     if (content == Content::NoOwner)
         clipboard->clear(modeFor(path));  // on X: the selection has no owner at all
     else
-        clipboard->setMimeData(makeMimeData(content), modeFor(path));
+        GuiTest::SetClipboard(makeMimeData(content), modeFor(path));
 }
 
 QString plainOf(const QString& text)
@@ -304,7 +304,7 @@ private slots:
         TSpinEdit* spin = Form3->SpinEdit1;
         QLineEdit* line = spin->findChild<QLineEdit*>();
         const QString pasted = QString(1 << 20, u' ') + u'5';
-        QApplication::clipboard()->setText(pasted);
+        GuiTest::SetClipboardText(pasted);
         spin->setValue(0);
         line->selectAll();
         QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
@@ -403,7 +403,7 @@ private slots:
         cursor.setPosition(anchor);
         cursor.setPosition(position, QTextCursor::KeepAnchor);
         pane()->setTextCursor(cursor);
-        QApplication::clipboard()->setText(pasted);
+        GuiTest::SetClipboardText(pasted);
 
         const BeepCounter beeps;
         QTest::keyClick(pane(), Qt::Key_V, Qt::ControlModifier);

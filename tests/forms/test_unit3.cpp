@@ -77,7 +77,7 @@ void typeInto(TSpinEdit* edit, const QString& text)
 
 void pasteInto(TSpinEdit* edit, const QString& text)
 {
-    QApplication::clipboard()->setText(text);
+    GuiTest::SetClipboardText(text);
     QTest::mouseClick(edit->findChild<QLineEdit*>(), Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
