@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -57,12 +58,20 @@ std::vector<std::string> platformsToTry()
 }
 
 #if defined(QUORLANE_HAVE_XCB)
+struct Disconnect {
+    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+// Held until ReleaseDisplayCheck(), so the server has a client while Qt connects.
+std::unique_ptr<xcb_connection_t, Disconnect> heldConnection;
+
 bool xServerAnswers(const std::string& display)
 {
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const bool ok = connection && xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);  // also for a connection in error, as xcb asks
-    return ok;
+    std::unique_ptr<xcb_connection_t, Disconnect> connection(xcb_connect(display.c_str(), nullptr));
+    // A connection in error is disconnected too, as xcb asks.
+    if (!connection || xcb_connection_has_error(connection.get()) != 0)
+        return false;
+    heldConnection = std::move(connection);
+    return true;
 }
 #endif
 
@@ -144,4 +153,11 @@ std::string MissingDisplay()
     if (missing.empty())
         return {};
     return missing + ": " + howTo + '.';
+}
+
+void ReleaseDisplayCheck()
+{
+#if defined(QUORLANE_HAVE_XCB)
+    heldConnection.reset();
+#endif
 }

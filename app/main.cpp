@@ -19,6 +19,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     TApplication application(argc, argv);
+    ReleaseDisplayCheck();  // Qt has its own connection now
     StartUp();
     const int status = Application->Run();
     Clients.Clear();
