@@ -17,6 +17,7 @@ import uuid
 from dataclasses import dataclass
 from pathlib import Path
 
+from wm_ready import wait_until_managing
 from x_selections import SelectionOwners
 
 _PR_SET_PDEATHSIG = 1
@@ -88,6 +89,11 @@ class Desktop:
         self._owners = SelectionOwners(self.display)
         self._spawn(["openbox", "--sm-disable", *self._openbox_config()], "openbox.log", env=self.env())
         wait_until("openbox to manage the screen", self._wm_running, 20)
+        # Named on the root window is not yet managing: a window mapped too early stays unmapped.
+        try:
+            wait_until_managing(self.display, 20)
+        except TimeoutError as error:
+            raise DesktopError(f"openbox: {error}") from None
         return self
 
     def _start_x_server(self):
