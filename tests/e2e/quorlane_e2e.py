@@ -571,7 +571,9 @@ def journey_paste_spin_edit(ctx):
         check_alive(app, what)
         with step(f"{what}, accepting"):
             app.click(dlg, "Unit3", "BitBtn1")
-            d.wait_gone(dlg, timeout=120)
+            # The line edit lays out all it holds, on the paste and again on Accept: 50 MB takes
+            # about a minute, and several under the sanitizers with the cores shared.
+            d.wait_gone(dlg, timeout=480)
         print(f"  {size} of blanks and a {digit} ({key or how}): pasted and stored in "
               f"{time.monotonic() - started:.1f} s", flush=True)
         with step(f"{what}, ending the owner"):
