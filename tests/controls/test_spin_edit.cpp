@@ -88,6 +88,26 @@ QColor fieldColour(ProbedSpinEdit& spin)
 
 Q_DECLARE_METATYPE(Input)
 
+// A spin edit and a plain line edit in one shown window, so the focus can go between them.
+struct BesideALineEdit {
+    QWidget window;
+    ProbedSpinEdit* spin = new ProbedSpinEdit;
+    QLineEdit* other = new QLineEdit;
+
+    BesideALineEdit()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(spin);
+        layout->addWidget(other);
+    }
+    bool Active()
+    {
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+};
+
 class TestSpinEdit : public QObject {
     Q_OBJECT
 
@@ -445,15 +465,10 @@ void TestSpinEdit::holdingTheUpButtonRepeats()
 void TestSpinEdit::focusOutLeavesTheTextAsTyped()
 {
     DecimalSeparatorScope separator('.');
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* spin = new ProbedSpinEdit;
-    auto* other = new QLineEdit;
-    layout->addWidget(spin);
-    layout->addWidget(other);
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    BesideALineEdit fixture;
+    QVERIFY(fixture.Active());
+    ProbedSpinEdit* const spin = fixture.spin;
+    QLineEdit* const other = fixture.other;
 
     spin->setFocus();
     QTRY_VERIFY(spin->hasFocus());
@@ -478,15 +493,10 @@ void TestSpinEdit::focusOutLeavesTheTextAsTyped()
 // Wayland that shows the compositor's input panel): the spin edit says no, a plain line edit yes.
 void TestSpinEdit::asksForNoInputMethod()
 {
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* spin = new ProbedSpinEdit;
-    auto* other = new QLineEdit;
-    layout->addWidget(spin);
-    layout->addWidget(other);
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    BesideALineEdit fixture;
+    QVERIFY(fixture.Active());
+    ProbedSpinEdit* const spin = fixture.spin;
+    QLineEdit* const other = fixture.other;
     const auto focusImEnabled = [] {
         QInputMethodQueryEvent query(Qt::ImEnabled);
         QObject* focus = QGuiApplication::focusObject();
