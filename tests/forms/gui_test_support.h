@@ -123,19 +123,12 @@ inline bool ActivateWindow(QWidget* window, int timeoutMs = 5000)
     return active;
 }
 
-// Waits until `window` takes the test's input: it is the active window. Every platform the tests
-// run on activates windows (the Wayland runs have a compositor with a seat), so a window that never
-// becomes active is a failure, not a reason to go on without the keyboard.
-inline bool WaitUntilReady(QWidget* window, int timeoutMs = 5000)
-{
-    return ActivateWindow(window, timeoutMs);
-}
-
 // Runs `action` on the next modal window to come up (a dialog or a message box), from inside its
-// modal loop, once that window is active (so that clicks give focus and keys reach it). Arm it before the click that opens the window. If no window
-// comes up within `timeoutMs`, or the test function ends first, nothing runs; if the action leaves
-// the window open, it is closed after a grace period so a failed test cannot hang. Returns the
-// poller, which a ModalDriver owns; WhenModal leaves it to delete itself.
+// modal loop, once that window is active (so that clicks give focus and keys reach it). Arm it
+// before the click that opens the window. If no window comes up within `timeoutMs`, or the test
+// function ends first, nothing runs; if the action leaves the window open, it is closed after a
+// grace period so a failed test cannot hang. Returns the poller, which a ModalDriver owns;
+// WhenModal leaves it to delete itself.
 inline QTimer* WhenModal(std::function<void(QWidget*)> action, int timeoutMs = 5000)
 {
     QWidget* const before = QApplication::activeModalWidget();
@@ -151,8 +144,8 @@ inline QTimer* WhenModal(std::function<void(QWidget*)> action, int timeoutMs = 5
             timer->stop();
             timer->deleteLater();
             QPointer<QWidget> guard(modal);
-            if (!WaitUntilReady(modal, timeoutMs))
-                qWarning("WhenModal: %s did not become ready for input", qPrintable(modal->objectName()));
+            if (!ActivateWindow(modal, timeoutMs))
+                qWarning("WhenModal: %s did not become active", qPrintable(modal->objectName()));
             if (!guard)
                 return;
             action(modal);
@@ -273,7 +266,7 @@ inline QStringList RegisterNames()
 inline bool ShowMainWindow()
 {
     Form1->Show();
-    return WaitUntilReady(Form1);
+    return ActivateWindow(Form1);
 }
 
 // Starts the application exactly as the program does, then runs the test object.

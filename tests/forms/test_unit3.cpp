@@ -145,7 +145,7 @@ private:
         // A hidden dialog can stay the focus window for a while, so the dialog shown again would
         // not become active; hand activation back to the main window first and wait until it has
         // really got it.
-        if (!GuiTest::WaitUntilReady(Form1))
+        if (!GuiTest::ActivateWindow(Form1))
             return false;
         Form1->ListBox1->SetItemIndex(row);
         bool shown = false;
