@@ -102,36 +102,49 @@ bool compositorAnswers(std::string socketName)
 }
 #endif
 
-const char* const kHowTo =
-    "run it from a desktop session, or start a virtual X server and point DISPLAY at it "
-    "(e.g. Xvfb :1 & DISPLAY=:1 quorlane)";
-const char* const kHowToWayland =
-    "run it from a desktop session, or point WAYLAND_DISPLAY at a running compositor";
+// xvfb-run -a picks a display number no server uses; a fixed one may be taken.
+const char* const kHowToX = "start a virtual X server for it (e.g. xvfb-run -a quorlane)";
+const char* const kHowToWayland = "point WAYLAND_DISPLAY at a running compositor";
+
+struct Missing {
+    std::string what;
+    const char* howTo;
+};
+
+std::string join(const std::vector<std::string>& parts, const char* last)
+{
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == parts.size() ? last : ", ";
+        text += parts[i];
+    }
+    return text;
+}
 
 }  // namespace
 
 std::string MissingDisplay()
 {
-    // What the platform tried first lacks is what the user is told of.
-    std::string missing;
-    const char* howTo = kHowTo;
-    const auto setMissing = [&](std::string what, const char* how) {
-        if (missing.empty()) {
-            missing = std::move(what);
-            howTo = how;
-        }
+    // What the platform tried first lacks is always said; what a later one lacks only when the
+    // environment named it (WAYLAND_DISPLAY set, say), as the user then expects it to be used.
+    std::vector<Missing> missing;
+    const auto add = [&](const char* variable, std::string what, const char* howTo) {
+        if (missing.empty() || std::getenv(variable) != nullptr)
+            missing.push_back({std::move(what), howTo});
     };
     for (const std::string& platform : platformsToTry()) {
         if (platform == "xcb") {
 #if defined(QUORLANE_HAVE_XCB)
+            const char* const set = std::getenv("DISPLAY");
             const std::string display = env("DISPLAY");
             if (display.empty()) {
-                setMissing("no X display (DISPLAY is not set)", kHowTo);
+                add("DISPLAY", set ? "no X display (DISPLAY is empty)" : "no X display (DISPLAY is not set)", kHowToX);
                 continue;
             }
             if (xServerAnswers(display))
                 return {};
-            setMissing("cannot open the X display \"" + display + "\" named by DISPLAY", kHowTo);
+            add("DISPLAY", "cannot open the X display \"" + display + "\" named by DISPLAY", kHowToX);
 #else
             return {};
 #endif
@@ -140,9 +153,10 @@ std::string MissingDisplay()
             const std::string display = env("WAYLAND_DISPLAY");
             if (compositorAnswers(display))
                 return {};
-            setMissing("cannot reach the Wayland display \"" + (display.empty() ? std::string("wayland-0") : display)
-                           + "\" named by WAYLAND_DISPLAY",
-                       kHowToWayland);
+            add("WAYLAND_DISPLAY",
+                "cannot reach the Wayland display \"" + (display.empty() ? std::string("wayland-0") : display)
+                    + "\" named by WAYLAND_DISPLAY",
+                kHowToWayland);
 #else
             return {};
 #endif
@@ -152,7 +166,13 @@ std::string MissingDisplay()
     }
     if (missing.empty())
         return {};
-    return missing + ": " + howTo + '.';
+    std::vector<std::string> whats;
+    std::vector<std::string> howTos{"run it from a desktop session"};
+    for (const Missing& m : missing) {
+        whats.push_back(m.what);
+        howTos.emplace_back(m.howTo);
+    }
+    return join(whats, " and ") + ": " + join(howTos, ", or ") + '.';
 }
 
 void ReleaseDisplayCheck()

@@ -34,9 +34,13 @@ set_target_properties(quorlane_identity PROPERTIES AUTORCC ON)
 target_link_libraries(quorlane_identity PUBLIC Qt6::Core)
 target_link_libraries(quorlane PRIVATE quorlane_identity)
 
+# The version record carries the project's version; made on every platform, so that a cross build
+# can compile it too.
+set(QUORLANE_RC "${CMAKE_CURRENT_BINARY_DIR}/quorlane.rc")
+configure_file("${QUORLANE_IDENTITY_DIR}/quorlane.rc.in" "${QUORLANE_RC}" @ONLY)
 if(WIN32)
     # MAINICON is the icon Explorer shows for quorlane.exe; the VERSIONINFO fills its Details tab.
-    target_sources(quorlane PRIVATE "${QUORLANE_IDENTITY_DIR}/quorlane.rc")
+    target_sources(quorlane PRIVATE "${QUORLANE_RC}")
     # windres looks for quorlane.ico on the include path rather than beside the script.
     target_include_directories(quorlane PRIVATE "$<$<COMPILE_LANGUAGE:RC>:${QUORLANE_IDENTITY_DIR}>")
 elseif(APPLE)
@@ -98,7 +102,7 @@ if(QUORLANE_BUILD_TESTS)
                          "-DMETAINFO=${QUORLANE_IDENTITY_DIR}/${QUORLANE_COMPONENT_ID}.metainfo.xml"
                          "-DDOCS_DIR=${PROJECT_SOURCE_DIR}/docs"
                          "-DAPP_ID=${QUORLANE_APP_ID}"
-                         "-DVERSION=${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}"
+                         "-DVERSION=${PROJECT_VERSION}"
                          -P "${QUORLANE_IDENTITY_DIR}/metainfo_check.cmake")
 
         add_test(NAME identity.install

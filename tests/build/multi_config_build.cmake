@@ -5,11 +5,6 @@
 # Configures SOURCE_DIR afresh in BUILD_DIR with "Ninja Multi-Config", program only, builds its
 # Release configuration and checks that the program came out where that configuration puts it.
 # Without precompiled Qt headers, so a file that forgets an include fails here.
-# Without Ninja it says so and stops; the test counts that as skipped.
-if(NOT NINJA)
-    message("quorlane-skip: Ninja not found (Debian: ninja-build)")
-    return()
-endif()
 if(NOT JOBS)
     set(JOBS 4)
 endif()

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 """The program's command line and its start without a display, run on the built executable:
 
-    command_line.py QUORLANE
+    command_line.py QUORLANE VERSION
 
 --help and --version answer without a display and exit 0; anything else on the command line is
 refused with status 1; with no usable display the program says so in one line and exits 1,
@@ -65,7 +65,7 @@ def stays_up(exe, env, name, case):
 
 
 def main(argv):
-    exe = argv[1]
+    exe, version = argv[1], argv[2]
     failures = []
 
     def case(name, ok, detail=""):
@@ -79,7 +79,7 @@ def main(argv):
              and r.stderr == "", f"status {r.returncode}, stdout {r.stdout!r}, stderr {r.stderr!r}")
     for args in (["--version"], ["-v"]):
         r = run(exe, args, bare_env())
-        case(f"{args[0]} without a display", r.returncode == 0 and r.stdout == "quorlane 1.0.0.0\n" and r.stderr == "",
+        case(f"{args[0]} without a display", r.returncode == 0 and r.stdout == f"quorlane {version}\n" and r.stderr == "",
              f"status {r.returncode}, stdout {r.stdout!r}, stderr {r.stderr!r}")
 
     refused = [(["--bogus"], "Unknown option 'bogus'.\n"),
@@ -93,21 +93,33 @@ def main(argv):
 
     with tempfile.TemporaryDirectory(prefix="quorlane-no-display-") as runtime:
         os.chmod(runtime, 0o700)
+        # What each line must say: what is missing, and how to get a display (a virtual X server
+        # that picks a free display number, never a fixed one that may be taken).
+        no_x, no_x_empty = "DISPLAY is not set", "DISPLAY is empty"
+        no_wayland, x_server = "cannot reach the Wayland display", "xvfb-run -a quorlane"
         no_display = [
-            ("DISPLAY unset", bare_env(), "DISPLAY is not set"),
-            ("DISPLAY empty", bare_env(DISPLAY=""), "DISPLAY is not set"),
-            ("DISPLAY naming no server", bare_env(DISPLAY=f":{free_display_number()}"), "cannot open the X display"),
+            ("DISPLAY unset", bare_env(), (no_x, x_server), (no_wayland,)),
+            ("DISPLAY empty", bare_env(DISPLAY=""), (no_x_empty, x_server), (no_x, no_wayland)),
+            ("DISPLAY naming no server", bare_env(DISPLAY=f":{free_display_number()}"),
+             ("cannot open the X display", x_server), (no_wayland,)),
             ("DISPLAY on an unknown host", bare_env(DISPLAY="quorlane-no-such-host.invalid:0"),
-             "cannot open the X display"),
+             ("cannot open the X display", x_server), ()),
             ("Wayland with no compositor", bare_env(QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY="quorlane-none",
-                                                    XDG_RUNTIME_DIR=runtime), "cannot reach the Wayland display"),
+                                                    XDG_RUNTIME_DIR=runtime),
+             (no_wayland + ' "quorlane-none"', "WAYLAND_DISPLAY at a running compositor"), (no_x, x_server)),
             ("Wayland session, nothing running", bare_env(XDG_SESSION_TYPE="wayland", XDG_CURRENT_DESKTOP="KDE",
-                                                          XDG_RUNTIME_DIR=runtime), "cannot reach the Wayland display"),
+                                                          XDG_RUNTIME_DIR=runtime), (no_wayland,), (no_x,)),
+            # Neither platform named: X is tried first, and the Wayland socket the user named is
+            # missing too.
+            ("WAYLAND_DISPLAY with no compositor, no X", bare_env(WAYLAND_DISPLAY="quorlane-none",
+                                                                  XDG_RUNTIME_DIR=runtime),
+             (no_x, no_wayland + ' "quorlane-none"', x_server, "WAYLAND_DISPLAY at a running compositor"), ()),
         ]
-        for name, env, reason in no_display:
+        for name, env, said, unsaid in no_display:
             r = run(exe, [], env)
             lines = r.stderr.splitlines()
-            case(f"{name}: one line, status 1", r.returncode == 1 and len(lines) == 1 and reason in lines[0]
+            case(f"{name}: one line, status 1", r.returncode == 1 and len(lines) == 1
+                 and all(s in lines[0] for s in said) and not any(s in lines[0] for s in unsaid)
                  and "quorlane" in lines[0] and "Reinstalling" not in r.stderr,
                  f"status {r.returncode}, stderr {r.stderr!r}")
 
@@ -132,7 +144,7 @@ def main(argv):
                 weston.terminate()
                 weston.wait(10)
     else:
-        print("skip Wayland start: no weston")
+        case("starts on a Wayland compositor", False, "weston is not installed (tools/install-deps.sh installs it)")
 
     # A platform that needs no display still starts (it runs until it is stopped).
     status = stays_up(exe, bare_env(QT_QPA_PLATFORM="offscreen"), "starts offscreen", case)

@@ -46,6 +46,7 @@ foreach(field_re
         "Depends: [^\n]*libc6 \\(>= [0-9]"
         "Depends: [^\n]*libqt6widgets6 \\(>= 6\\.[0-9]"
         "Depends: [^\n]*fonts-liberation"
+        "Depends: [^\n]*fonts-dejavu-core"
         "Recommends: [^\n]*xdg-utils"
         "Recommends: [^\n]*qt6-wayland"
         # A summary, then a long description.
@@ -102,7 +103,7 @@ if(NOT rc EQUAL 0 OR NOT changelog MATCHES "^quorlane \\(${version_re}\\) [a-z]+
     message(FATAL_ERROR "the changelog's newest entry is not version ${VERSION}:\n${changelog}")
 endif()
 execute_process(COMMAND "${GZIP}" -dc "${root}/share/man/man1/quorlane.1.gz" OUTPUT_VARIABLE manpage RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0 OR NOT manpage MATCHES "(^|\n)\\.TH QUORLANE 1 ")
-    message(FATAL_ERROR "/usr/share/man/man1/quorlane.1.gz is not the program's manual page")
+if(NOT rc EQUAL 0 OR NOT manpage MATCHES "(^|\n)\\.TH QUORLANE 1 [^\n]* \"Quorlane ${version_re}\"")
+    message(FATAL_ERROR "/usr/share/man/man1/quorlane.1.gz is not the manual page of quorlane ${VERSION}")
 endif()
 message(STATUS "package ok: ${debs}")

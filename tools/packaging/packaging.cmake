@@ -14,7 +14,7 @@ Countries are added from a fixed catalogue of 236 names, edited and deleted;
 Process writes a plain-text report of every client's amounts and totals,
 grouped with the thousands separator of the user's locale. The register lives
 in memory only: every start begins with the same three clients.]=])
-set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_CONTACT "Quorlane developers <quorlane@example.org>")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_GENERATOR "DEB")
@@ -23,11 +23,14 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "misc")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/quorlane")
 # dpkg-shlibdeps finds the libraries the program links (Qt, libstdc++, libc); what it loads or
-# draws with otherwise is named here. The windows ask for MS Sans Serif, which fontconfig maps to
-# Liberation Sans. xdg-open opens the link; the Wayland plugin is for Wayland sessions, while X11
-# is served by libqt6gui6's own xcb plugin.
+# draws with otherwise is named here. The windows ask for MS Sans Serif, which the program maps to
+# Liberation Sans. The confirmation box is in the default font, fontconfig's sans-serif, and its
+# question mark in DejaVu Sans by name: with Liberation alone fontconfig's sans-serif is Liberation
+# Mono, so DejaVu comes too (fontconfig prefers DejaVu Sans for sans-serif). xdg-open opens the
+# link; the Wayland plugin is for Wayland sessions, while X11 is served by libqt6gui6's own xcb
+# plugin.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
 # Stripped as dh_strip would, which CPACK_STRIP_FILES cannot ask for.
 if(CMAKE_STRIP AND UNIX AND NOT APPLE)
@@ -48,23 +51,17 @@ if(UNIX AND NOT APPLE)
 endif()
 
 if(QUORLANE_BUILD_TESTS AND UNIX AND NOT APPLE)
-    find_program(QUORLANE_DPKG_DEB dpkg-deb)
-    if(QUORLANE_DPKG_DEB)
-        add_test(NAME package.deb
-                 COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DDPKG_DEB=${QUORLANE_DPKG_DEB}
-                         -DGZIP=${QUORLANE_GZIP} -DVERSION=${CPACK_PACKAGE_VERSION}
-                         -P ${CMAKE_CURRENT_LIST_DIR}/check_deb.cmake)
-        set_tests_properties(package.deb PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE FIXTURES_SETUP quorlane_deb)
+    include(${PROJECT_SOURCE_DIR}/tools/build/required_tool.cmake)
+    quorlane_test_tool(QUORLANE_DPKG_DEB dpkg-deb dpkg)
+    quorlane_test_tool(QUORLANE_LINTIAN lintian lintian)
+    add_test(NAME package.deb
+             COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DDPKG_DEB=${QUORLANE_DPKG_DEB}
+                     -DGZIP=${QUORLANE_GZIP} -DVERSION=${CPACK_PACKAGE_VERSION}
+                     -P ${CMAKE_CURRENT_LIST_DIR}/check_deb.cmake)
+    set_tests_properties(package.deb PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE FIXTURES_SETUP quorlane_deb)
 
-        # The set-up installs lintian; a build without it leaves this test out.
-        find_program(QUORLANE_LINTIAN lintian)
-        if(QUORLANE_LINTIAN)
-            add_test(NAME package.lintian
-                     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DLINTIAN=${QUORLANE_LINTIAN}
-                             -P ${CMAKE_CURRENT_LIST_DIR}/lintian_deb.cmake)
-            set_tests_properties(package.lintian PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED quorlane_deb)
-        else()
-            message(STATUS "lintian not found (Debian: lintian): package.lintian left out")
-        endif()
-    endif()
+    add_test(NAME package.lintian
+             COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DLINTIAN=${QUORLANE_LINTIAN}
+                     -P ${CMAKE_CURRENT_LIST_DIR}/lintian_deb.cmake)
+    set_tests_properties(package.lintian PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED quorlane_deb)
 endif()
