@@ -23,7 +23,7 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
   if [ -n "$xvfb_number" ]; then
     export DISPLAY=":$xvfb_number"
   else
-    echo "x-display.sh: Xvfb did not start; the tests that need an X server are skipped" >&2
+    echo "x-display.sh: Xvfb did not start; the tests that need an X server fail" >&2
     xvfb_pid=
   fi
 fi

@@ -645,7 +645,8 @@ def journey_wayland(ctx):
     read back from the report pane through Ctrl+A, Ctrl+C and wl-paste."""
     missing = wayland_desktop.missing_parts()
     if missing:
-        raise Skip("missing " + ", ".join(missing))
+        # The set-up installs every part: one missing is a broken set-up, not a journey to skip.
+        raise Failure("missing " + ", ".join(missing) + " (tools/install-deps.sh installs them)")
     with WaylandDesktop(ctx.workdir / "wayland") as d:
         app = WaylandQuorlane(d, ctx.prefix, ctx.forms, {"LC_ALL": "C.UTF-8"})
         ctx.apps.append(app)

@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: MIT
 # Runs a GUI test on the Wayland platform under a weston of its own that has an input seat: weston's
 # X11 back end in a private Xvfb, with its own runtime directory, socket and X display, so tests can
-# run side by side. The test itself is a pure Wayland client (no DISPLAY). Exits 77 (skipped) when
-# Xvfb, weston or Qt's Wayland platform plugin is not installed; xdotool (which gives weston's
-# window the X input focus) and setpriv are part of the set-up, and a missing one is an error.
+# run side by side. The test itself is a pure Wayland client (no DISPLAY). Xvfb, weston, Qt's
+# Wayland platform plugin, xdotool (which gives weston's window the X input focus) and setpriv are
+# all part of the set-up, and a missing one is an error.
 #
 # The seat's keyboard follows the X input focus: weston's X11 back end hands the keyboard to its
 # Wayland clients on FocusIn of its X window and takes it away on FocusOut. Xvfb starts with the
@@ -16,13 +16,7 @@
 # timeout kills this shell, not what it started): Xvfb, weston and the test are each started with
 # the parent-death signal set, so the kernel kills them once this shell is gone.
 test_program=$1
-for tool in Xvfb weston; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "$tool is not installed: skipped"
-        exit 77
-    fi
-done
-for tool in xdotool setpriv; do
+for tool in Xvfb weston xdotool setpriv; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "$tool is not installed (tools/install-deps.sh installs it)"
         exit 1
@@ -30,8 +24,8 @@ for tool in xdotool setpriv; do
 done
 qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
 if ! ls "$qt_plugins"/platforms/libqwayland-*.so >/dev/null 2>&1; then
-    echo "Qt's Wayland platform plugin (qt6-wayland) is not installed: skipped"
-    exit 77
+    echo "Qt's Wayland platform plugin (qt6-wayland, which tools/install-deps.sh installs) is not installed"
+    exit 1
 fi
 
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/quorlane-wayland.XXXXXX") || exit 1
