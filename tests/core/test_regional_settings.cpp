@@ -41,6 +41,9 @@ TEST(RegionalSettings, RealLocales)
         {"de_DE.UTF-8", '.', ',', "220.076"},
         {"en_US.UTF-8", ',', '.', "220,076"},
         {"fr_FR.UTF-8", ',', ',', "220,076"},  // U+202F takes three bytes: falls back to ','
+        // The same regional settings by their Windows names (where glibc's names do not exist).
+        {"German_Germany.1252", '.', ',', "220.076"},
+        {"English_United States.1252", ',', '.', "220,076"},
     };
     int tried = 0;
     for (const Case& c : cases) {
@@ -61,7 +64,7 @@ TEST(RegionalSettings, SettingsAreReadWhenReloadedNotOnEveryCall)
 {
     LocaleScope scope("C");
     RegionalSettings::Reload();
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr && std::setlocale(LC_ALL, "German_Germany.1252") == nullptr)
         GTEST_SKIP() << "de_DE.UTF-8 is not generated";
     EXPECT_EQ(RegionalSettings::ThousandsSeparator(), ',');
     RegionalSettings::Reload();
