@@ -99,7 +99,7 @@ public:
             auto* control = static_cast<QWidget*>(watched);
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (CameByKeyboard(reason) || window_->testAttribute(Qt::WA_KeyboardFocusChange))
-                ShowOn(control);
+                showOn(control);
             break;
         }
         case QEvent::FocusOut:
@@ -116,13 +116,13 @@ public:
         return false;
     }
 
-    void ShowOn(QWidget* control)
+    void showOn(QWidget* control)
     {
         if (control->focusProxy() || control->isWindow())
             return;  // the proxy shows the focus (a spin box for its field); a window has no ring
         // Placed afresh: a ring placed while the window was still being laid out may have found
         // no room and hidden itself.
-        FocusRing* ring = theRing();
+        FocusRing* ring = ringWidget();
         ring->setWidget(nullptr);
         ring->setWidget(control);
     }
@@ -130,7 +130,7 @@ public:
 private:
     void watch(QWidget* widget) { widget->installEventFilter(this); }
 
-    FocusRing* theRing()
+    FocusRing* ringWidget()
     {
         if (!ring_)
             ring_ = new FocusRing(window_);  // the window's child; setWidget keeps it there
@@ -173,5 +173,5 @@ void ShowFocusFromKeyboard(QWidget* window)
     window->update();  // the styles' own cues
     QWidget* focus = window->focusWidget();
     if (FocusRingKeeper* keeper = KeeperOf(window); keeper && focus && focus->isVisible())
-        keeper->ShowOn(focus);
+        keeper->showOn(focus);
 }

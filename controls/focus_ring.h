@@ -9,8 +9,9 @@
 // It shows as the styles show theirs, and then always: while a control has the focus that the
 // keyboard gave it (Tab, Shift+Tab, an access key, the arrows of a level group), or once the
 // window has marked that the keyboard moves the focus in it (Qt::WA_KeyboardFocusChange, which
-// Tab sets and a dialog sets as it opens, ShowFocusFromKeyboard). A mouse click alone in a window the keyboard has not
-// touched shows no ring, as it shows no style cue.
+// Tab sets, and ShowFocusFromKeyboard as a dialog opens). A mouse click alone in a window the
+// keyboard has not touched shows no ring, as it shows no style cue. The ring lies in the window
+// above the controls, so a parent that fits its controls tightly does not cut it off.
 
 #include <QColor>
 
