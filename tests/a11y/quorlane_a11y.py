@@ -380,10 +380,11 @@ class Session:
 # --- events ---------------------------------------------------------------------------------------
 
 class EventListener:
-    """The events a screen reader gets: focus, enabled state and value changes, each named by the
-    control it is about."""
+    """The events a screen reader gets: focus, enabled state, value and description changes, each
+    named by the control it is about."""
 
-    TYPES = ("object:state-changed:focused", "object:state-changed:enabled", "object:property-change:accessible-value")
+    TYPES = ("object:state-changed:focused", "object:state-changed:enabled", "object:property-change:accessible-value",
+             "object:property-change:accessible-description")
 
     def __init__(self, pyatspi):
         from gi.repository import GLib
@@ -493,13 +494,19 @@ def check_edit_country(s, events):
     field.queryEditableText().setTextContents("314")
     events.expect([("object:property-change:accessible-value", "spin button", AMOUNTS[0], 0)],
                   "a new amount is announced")
+    read_before = True
     for text, value, reads in [("-12", -12, True), ("$FF", 255, True), ("0x7FFFFFFF", INT32_MAX, True),
                                ("  42", 42, True), ("abc", 0, False), ("", 0, False), ("2147483648", 0, False),
                                ("12,5", 0, False), ("+7", 7, True)]:
+        events.clear()
         field.queryEditableText().setTextContents(text)
         s.settle(dialog, edit_country(3, [value] + amounts[1:], texts=(text, None, None, None),
                                       unreadable=() if reads else (0,)),
                  f"Edit Country with {text!r} in {AMOUNTS[0]}")
+        if reads != read_before:  # the note comes and goes with a description change
+            events.expect([("object:property-change:accessible-description", "spin button", AMOUNTS[0], 0)],
+                          f"the description of {text!r} is announced")
+        read_before = reads
     # Stepping through the actions goes from the value read.
     s.act(field, "Increase")
     s.settle(dialog, edit_country(3, [8] + amounts[1:]), "after Increase on 7")
