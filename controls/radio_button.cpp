@@ -3,7 +3,6 @@
 #include "radio_button.h"
 
 #include "contrast.h"
-#include "focus_ring.h"
 
 #include <QKeyEvent>
 #include <QPainter>
