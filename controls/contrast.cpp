@@ -48,3 +48,34 @@ QColor ReadableOn(const QColor& wanted, const QColor& background, double minimum
     const QColor white(Qt::white), black(Qt::black);
     return ContrastRatio(white, background) >= ContrastRatio(black, background) ? white : black;
 }
+
+QColor DistinctFromAll(const QColor& wanted, std::initializer_list<QColor> others, double minimum)
+{
+    const auto leastContrast = [&](const QColor& c) {
+        double least = 21;
+        for (const QColor& other : others)
+            least = std::min(least, ContrastRatio(c, other));
+        return least;
+    };
+    const QColor hsl = wanted.toHsl();
+    const float hue = std::max(0.0f, hsl.hslHueF());
+    const float start = hsl.lightnessF();
+    constexpr int kSteps = 256;
+    QColor best = wanted.toRgb();
+    double bestContrast = leastContrast(best);
+    float bestDistance = 2;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float lightness = static_cast<float>(i) / kSteps;
+        const QColor candidate = QColor::fromHslF(hue, hsl.hslSaturationF(), lightness, hsl.alphaF()).toRgb();
+        const double contrast = leastContrast(candidate);
+        const float distance = std::abs(lightness - start);
+        const bool reaches = contrast >= minimum;
+        const bool bestReaches = bestContrast >= minimum;
+        if ((reaches && (!bestReaches || distance < bestDistance)) || (!reaches && !bestReaches && contrast > bestContrast)) {
+            best = candidate;
+            bestContrast = contrast;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}

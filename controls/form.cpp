@@ -4,6 +4,7 @@
 
 #include "application.h"
 #include "button_face.h"
+#include "focus_ring.h"
 #include "message_dlg.h"
 
 #include <QCloseEvent>
@@ -51,6 +52,7 @@ void TForm::FinishFormDescription()
     setFixedSize(size());
     UseButtonFaceWindow(this);
     UseButtonFaceBackgrounds(this);
+    UseFocusRings(this);
 }
 
 void TForm::RunOnCreate()
@@ -172,6 +174,8 @@ int TForm::ShowModal()
     // of it may be touched afterwards then, as QDialog::exec guards itself.
     const QPointer<TForm> self(this);
     Show();
+    // Opened for the keyboard as much as the mouse: where the focus starts is shown at once.
+    ShowFocusFromKeyboard(this);
     loop.exec(QEventLoop::DialogExec);
     if (!self)
         return mrCancel;

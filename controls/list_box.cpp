@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "list_box.h"
 
+#include "contrast.h"
 #include "keys.h"
 #include "text.h"
 
@@ -25,8 +26,12 @@ public:
         const bool selected = row.state & QStyle::State_Selected;
         const bool focused = row.state & QStyle::State_HasFocus;
         row.state &= ~QStyle::State_HasFocus;
-        if (selected)
+        if (selected) {
             row.state |= QStyle::State_Active;
+            const SelectedRowColours colours = SelectedRowColoursOf(row.palette);
+            row.palette.setColor(QPalette::Active, QPalette::Highlight, colours.fill);
+            row.palette.setColor(QPalette::Active, QPalette::HighlightedText, colours.text);
+        }
         QStyledItemDelegate::paint(painter, row, index);
         if (!focused)
             return;
@@ -56,6 +61,23 @@ bool IsNavigationKey(int key)
 }
 
 }  // namespace
+
+SelectedRowColours SelectedRowColoursOf(const QPalette& palette)
+{
+    // Aimed above 4.5:1: smoothed glyphs seldom reach their full colour, and the text as drawn
+    // (#f7fafc for white) is what must read.
+    constexpr double kAimed = 5.5;
+    const QColor fill = palette.color(QPalette::Active, QPalette::Highlight);
+    const QColor text = palette.color(QPalette::Active, QPalette::HighlightedText);
+    if (ContrastRatio(text, fill) >= kAimed)
+        return {fill, text};
+    // The fill moves away from the text, which keeps the colour the desktop gives selected text.
+    // In the 8 bits a channel is drawn with, so the colour named is the colour drawn.
+    const QColor movedFill = QColor(ReadableOn(fill, text, kAimed).rgb());
+    if (ContrastRatio(text, movedFill) >= kAimed)
+        return {movedFill, text};
+    return {fill, QColor(ReadableOn(text, fill, kAimed).rgb())};
+}
 
 void TListItems::BeginUpdate()
 {

@@ -5,13 +5,24 @@
 // (Qt's current row is not the selection: focus alone makes row 0 current without selecting it.)
 // With no row selected, a navigation key selects the row it lands on, even the current one, so
 // the keyboard can always reach a row. Only a selected row is drawn as selected; the current row
-// shows a plain focus rectangle while the list has the focus.
+// shows a plain focus rectangle while the list has the focus. A selected row's text reads on its
+// fill (4.5:1 at least) in any palette: Fusion's own, white on #308CC6, is 3.52:1.
 
+#include <QColor>
 #include <QListWidget>
 
 #include <string>
 
 class TListBox;
+class QPalette;
+
+// How a selected row is drawn, with or without the focus: the palette's highlight and highlighted
+// text, the fill darkened or lightened (same hue) where the text would not read on it.
+struct SelectedRowColours {
+    QColor fill;
+    QColor text;
+};
+SelectedRowColours SelectedRowColoursOf(const QPalette& palette);
 
 // The rows of a list, addressed as text.
 class TListItems {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "message_dlg.h"
 
+#include "focus_ring.h"
 #include "form.h"
 
 #include <QAbstractButton>
@@ -20,6 +21,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -37,9 +39,14 @@ public:
 
 // A message box whose frame is centred on the screen (Qt's own guess at the frame puts it too
 // high) and whose question icon is drawn at the screen's pixel density.
+// Its focused button shows the focus from the start, as the dialogs do.
 class ScreenCentredBox : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
+    template <class... Args>
+    explicit ScreenCentredBox(Args&&... args) : QMessageBox(std::forward<Args>(args)...)
+    {
+        UseFocusRings(this);
+    }
 
 protected:
     void showEvent(QShowEvent* event) override
@@ -57,6 +64,7 @@ protected:
             layout()->activate();
         if (QScreen* screen = QGuiApplication::primaryScreen())
             move(FirstShowFramePosition(screen->availableGeometry(), size().grownBy(ExpectedFrameMargins(*this))));
+        ShowFocusFromKeyboard(this);
     }
 };
 

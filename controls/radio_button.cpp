@@ -2,7 +2,24 @@
 // SPDX-License-Identifier: MIT
 #include "radio_button.h"
 
+#include "contrast.h"
+
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <algorithm>
+
+QColor RadioCircleColour(const QPalette& palette, const QColor& background, const QColor& field)
+{
+    // Aimed above 3:1, as the circle's edge pixels are blended with what lies beside them.
+    constexpr double kAimed = 4.5;
+    QColor colour = ReadableOn(palette.color(QPalette::Active, QPalette::Mid), background, kAimed);
+    if (ContrastRatio(colour, field) < kNonTextContrast)
+        colour = ReadableOn(colour, field, kAimed);
+    return colour;
+}
 
 TRadioButton::TRadioButton(QWidget* parent) : QRadioButton(parent)
 {
@@ -56,4 +73,44 @@ void TRadioButton::keyPressEvent(QKeyEvent* event)
     next->click();  // checks it and runs its handler; a checked one stays as it is
     next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     window()->setAttribute(Qt::WA_KeyboardFocusChange);  // moved by key: show where the focus is
+}
+
+void TRadioButton::paintEvent(QPaintEvent*)
+{
+    // As the styles draw a radio button (QCommonStyle's CE_RadioButton): the label, the style's
+    // own focus frame, then the circle, which is ours.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QStyleOptionButton label = option;
+    label.rect = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+    painter.drawControl(QStyle::CE_RadioButtonLabel, label);
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = style()->subElementRect(QStyle::SE_RadioButtonFocusRect, &option, this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+
+    const QRect box = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+    const bool enabled = option.state & QStyle::State_Enabled;
+    const QPalette::ColorGroup group = enabled ? QPalette::Active : QPalette::Disabled;
+    const QColor background = palette().color(group, backgroundRole());
+    const QColor field = palette().color(group, (option.state & QStyle::State_Sunken) ? QPalette::Button : QPalette::Base);
+    const QColor circle = enabled ? RadioCircleColour(palette(), background, field)
+                                  : palette().color(QPalette::Disabled, QPalette::Mid);
+    const qreal side = std::min(box.width(), box.height());
+    const qreal pen = std::max<qreal>(1.0, side / 10.0);
+    QRectF ring(0, 0, side - pen, side - pen);
+    ring.moveCenter(QRectF(box).center());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(circle, pen));
+    painter.setBrush(field);
+    painter.drawEllipse(ring);
+    if (option.state & QStyle::State_On) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette().color(group, QPalette::Text));
+        const qreal dot = side * 0.22;
+        painter.drawEllipse(ring.center(), dot, dot);
+    }
 }

@@ -84,6 +84,7 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
     // Qt::ImEnabled from its line edit (inputMethodQuery), which says yes whenever it is editable.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setValue(0);
+    watchReading();
 }
 
 QVariant TSpinEdit::inputMethodQuery(Qt::InputMethodQuery query) const

@@ -12,6 +12,10 @@
 //
 // MinValue == MaxValue (0 and 0 by default) means no range. With MinValue < MaxValue the value
 // read, the value written and every step are held inside [MinValue, MaxValue].
+//
+// Text that does not read (a pasted word, "1.5") stays as it is, and the field says so, not by
+// colour alone: a frame round it, a tool tip naming the value Accept stores, and the same note in
+// its accessible description. All three go as soon as the text reads again.
 
 #include <QAbstractSpinBox>
 
@@ -42,7 +46,12 @@ public:
     void fixup(QString& input) const override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
+    bool ReadsAsNumber() const;
+    // What the field says while its text does not read; empty while it does.
+    QString NotANumberNote() const;
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -50,9 +59,12 @@ protected:
 private:
     bool hasRange() const { return minValue_ < maxValue_; }
     int bounded(int value) const;
+    void watchReading();
+    void showReading();
 
     int tag_ = 0;
     int minValue_ = 0;
     int maxValue_ = 0;
     int wheelRemainder_ = 0;
+    bool shownUnreadable_ = false;
 };

@@ -58,6 +58,15 @@ QString SpinEditAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value)
         return field()->text();
+    // Qt 6.4 has no invalid-entry state to give AT-SPI, so the note that the text does not read
+    // comes first in the description, which a screen reader speaks with the control.
+    if (t == QAccessible::Description) {
+        const QString hint = QAccessibleWidget::text(t);
+        const QString note = spin()->NotANumberNote();
+        if (note.isEmpty() || hint.isEmpty() || hint == note)
+            return note.isEmpty() ? hint : note;
+        return note + QStringLiteral(". ") + hint;
+    }
     return QAccessibleWidget::text(t);  // the name from the buddy label
 }
 

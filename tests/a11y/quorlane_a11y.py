@@ -108,16 +108,18 @@ def add_country(selected=None):
     ])
 
 
-def spin(label, group, amount, states="", text=None):
+def spin(label, group, amount, states="", text=None, reads=True):
     """Named by its label; Qt names the box around it as a second label. A disabled one cannot take
-    the focus; its steps (which Qt's bridge offers for any value) change nothing."""
-    return Node("spin button", label, "focusable " + states, [], description=AMOUNT_HINT,
+    the focus; its steps (which Qt's bridge offers for any value) change nothing. Text that does not
+    read is told first in the description, with what Accept stores."""
+    hint = AMOUNT_HINT if reads else f"Not a number: Accept stores {amount}. {AMOUNT_HINT}"
+    return Node("spin button", label, "focusable " + states, [], description=hint,
                 value=(amount, INT32_MIN, INT32_MAX), text=str(amount) if text is None else text,
                 labelled_by=[label, group],
                 actions=["Increase", "Decrease"] if "!enabled" in states else ["SetFocus", "Increase", "Decrease"])
 
 
-def edit_country(level, amounts, texts=(None,) * 4):
+def edit_country(level, amounts, texts=(None,) * 4, unreadable=()):
     level2, level3 = level >= 2, level >= 3
     on = lambda enabled: "" if enabled else "!enabled !sensitive"
     return Node("dialog", "Edit Country", "modal", [
@@ -127,13 +129,13 @@ def edit_country(level, amounts, texts=(None,) * 4):
         # A disabled box reports so; its labels keep their own (enabled) state.
         Node("panel", "Level 2 Data", on(level2), [
             Node("label", AMOUNTS[0]), Node("label", AMOUNTS[1]), Node("label", NOTE),
-            spin(AMOUNTS[0], "Level 2 Data", amounts[0], on(level2), texts[0]),
-            spin(AMOUNTS[1], "Level 2 Data", amounts[1], on(level2), texts[1]),
+            spin(AMOUNTS[0], "Level 2 Data", amounts[0], on(level2), texts[0], 0 not in unreadable),
+            spin(AMOUNTS[1], "Level 2 Data", amounts[1], on(level2), texts[1], 1 not in unreadable),
         ]),
         Node("panel", "Level 3 Data", on(level3), [
             Node("label", AMOUNTS[2]), Node("label", NOTE), Node("label", AMOUNTS[3]),
-            spin(AMOUNTS[2], "Level 3 Data", amounts[2], on(level3), texts[2]),
-            spin(AMOUNTS[3], "Level 3 Data", amounts[3], on(level3), texts[3]),
+            spin(AMOUNTS[2], "Level 3 Data", amounts[2], on(level3), texts[2], 2 not in unreadable),
+            spin(AMOUNTS[3], "Level 3 Data", amounts[3], on(level3), texts[3], 3 not in unreadable),
         ]),
         button("Accept"), button("Cancel"),
     ])
@@ -378,10 +380,11 @@ class Session:
 # --- events ---------------------------------------------------------------------------------------
 
 class EventListener:
-    """The events a screen reader gets: focus, enabled state and value changes, each named by the
-    control it is about."""
+    """The events a screen reader gets: focus, enabled state, value and description changes, each
+    named by the control it is about."""
 
-    TYPES = ("object:state-changed:focused", "object:state-changed:enabled", "object:property-change:accessible-value")
+    TYPES = ("object:state-changed:focused", "object:state-changed:enabled", "object:property-change:accessible-value",
+             "object:property-change:accessible-description")
 
     def __init__(self, pyatspi):
         from gi.repository import GLib
@@ -491,11 +494,19 @@ def check_edit_country(s, events):
     field.queryEditableText().setTextContents("314")
     events.expect([("object:property-change:accessible-value", "spin button", AMOUNTS[0], 0)],
                   "a new amount is announced")
-    for text, value in [("-12", -12), ("$FF", 255), ("0x7FFFFFFF", INT32_MAX), ("  42", 42), ("abc", 0),
-                        ("", 0), ("2147483648", 0), ("12,5", 0), ("+7", 7)]:
+    read_before = True
+    for text, value, reads in [("-12", -12, True), ("$FF", 255, True), ("0x7FFFFFFF", INT32_MAX, True),
+                               ("  42", 42, True), ("abc", 0, False), ("", 0, False), ("2147483648", 0, False),
+                               ("12,5", 0, False), ("+7", 7, True)]:
+        events.clear()
         field.queryEditableText().setTextContents(text)
-        s.settle(dialog, edit_country(3, [value] + amounts[1:], texts=(text, None, None, None)),
+        s.settle(dialog, edit_country(3, [value] + amounts[1:], texts=(text, None, None, None),
+                                      unreadable=() if reads else (0,)),
                  f"Edit Country with {text!r} in {AMOUNTS[0]}")
+        if reads != read_before:  # the note comes and goes with a description change
+            events.expect([("object:property-change:accessible-description", "spin button", AMOUNTS[0], 0)],
+                          f"the description of {text!r} is announced")
+        read_before = reads
     # Stepping through the actions goes from the value read.
     s.act(field, "Increase")
     s.settle(dialog, edit_country(3, [8] + amounts[1:]), "after Increase on 7")

@@ -398,9 +398,11 @@ class Desktop:
         return path
 
     def read_text(self, window, name="ocr"):
-        """What a person reads in the window: the client area, enlarged, through tesseract."""
+        """What a person reads in the window: the client area, enlarged, through tesseract. Its own
+        page layout (psm 3), not one block of text: read as one block, a row of buttons with a
+        focus ring round one of them was dropped whole."""
         shot = self.workdir / f"{name}.png"
         big = self.workdir / f"{name}-x3.png"
         self.screenshot(window, shot, frame=False)
         self.run(["convert", str(shot), "-colorspace", "Gray", "-filter", "point", "-resize", "300%", str(big)])
-        return self.run(["tesseract", str(big), "-", "--psm", "6"])
+        return self.run(["tesseract", str(big), "-", "--psm", "3"])

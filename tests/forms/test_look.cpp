@@ -8,6 +8,7 @@
 #include "contrast.h"
 #include "gui_test_support.h"
 #include "interior.h"
+#include "look_support.h"
 #include "message_dlg.h"
 
 #include <QLabel>
@@ -49,46 +50,14 @@ QString Where(const QWidget* w)
     return w->window()->objectName() + QLatin1Char('.') + w->objectName();
 }
 
-// The colours of qt6ct's "darker" scheme (in QPalette's role order), as qt6ct hands them to Qt.
-QPalette DarkerPalette()
-{
-    static const char* const active[] = {"#ffffff", "#424245", "#979797", "#5e5c5b", "#302f2e", "#4a4947", "#ffffff",
-                                         "#ffffff", "#ffffff", "#3d3d3d", "#222020", "#e7e4e0", "#12608a", "#f9f9f9",
-                                         "#0986d3", "#a70b06", "#5c5b5a", "#ffffff", "#3f3f36", "#ffffff", "#80ffffff"};
-    static const char* const disabled[] = {"#808080", "#424245", "#979797", "#5e5c5b", "#302f2e", "#4a4947", "#808080",
-                                           "#ffffff", "#808080", "#3d3d3d", "#222020", "#e7e4e0", "#12608a", "#808080",
-                                           "#0986d3", "#a70b06", "#5c5b5a", "#ffffff", "#3f3f36", "#ffffff", "#80ffffff"};
-    QPalette palette;
-    for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        const auto r = static_cast<QPalette::ColorRole>(role);
-        palette.setColor(QPalette::Active, r, QColor(QLatin1String(active[role])));
-        palette.setColor(QPalette::Inactive, r, QColor(QLatin1String(active[role])));
-        palette.setColor(QPalette::Disabled, r, QColor(QLatin1String(disabled[role])));
-    }
-    return palette;
-}
-
-QPalette LightPalette()
-{
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    return fusion->standardPalette();
-}
+using GuiTest::DarkerPalette;
+using GuiTest::LightPalette;
+using GuiTest::SetLook;
 
 // The blue texts of the windows and what each is drawn on.
 QList<TLabel*> BlueTexts()
 {
     return {Form1->Label1, Form3->Label3, Form3->Label5};
-}
-
-// Style and palette changes reach the widgets through posted events.
-void SetLook(const QString& style, const std::optional<QPalette>& palette)
-{
-    if (QApplication::style()->name().compare(style, Qt::CaseInsensitive) != 0)
-        QApplication::setStyle(style);
-    if (palette)
-        QApplication::setPalette(*palette);
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
 }
 
 }  // namespace

@@ -423,7 +423,7 @@ private slots:
         // Tab, the focus outline and another window taking the activation all need activation.
         QVERIFY2(list()->style()->name() == QStringLiteral("fusion"), qPrintable(list()->style()->name()));
         const QColor base = list()->palette().color(QPalette::Active, QPalette::Base);
-        const QColor highlight = list()->palette().color(QPalette::Active, QPalette::Highlight);
+        const QColor highlight = SelectedRowColoursOf(list()->palette()).fill;  // as a selected row is drawn
         const auto paint = [this](int row) { return GuiTest::PaintedRow(list(), row); };
         const auto plain = [&](const GuiTest::RowPaint& p) { return p.blank == base && p.outlinePixels == 0; };
 

@@ -823,7 +823,7 @@ private slots:
         GuiTest::RowPaint unselected, selected;
         const Session session = openAddDialog({[&] {
             const QColor base = catalogue()->palette().color(QPalette::Active, QPalette::Base);
-            const QColor highlight = catalogue()->palette().color(QPalette::Active, QPalette::Highlight);
+            const QColor highlight = SelectedRowColoursOf(catalogue()->palette()).fill;  // as a selected row is drawn
             clickRow(start);
             // Ctrl+click, not Ctrl+Space: a Space would go on the search a previous test typed.
             clickRow(start, Qt::ControlModifier);

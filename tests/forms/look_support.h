@@ -1,0 +1,116 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
+#pragma once
+// The palettes and styles the look is checked under, and what a person sees, measured on grabs.
+
+#include "contrast.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace GuiTest {
+
+// The colours of qt6ct's "darker" scheme (in QPalette's role order), as qt6ct hands them to Qt.
+inline QPalette DarkerPalette()
+{
+    static const char* const active[] = {"#ffffff", "#424245", "#979797", "#5e5c5b", "#302f2e", "#4a4947", "#ffffff",
+                                         "#ffffff", "#ffffff", "#3d3d3d", "#222020", "#e7e4e0", "#12608a", "#f9f9f9",
+                                         "#0986d3", "#a70b06", "#5c5b5a", "#ffffff", "#3f3f36", "#ffffff", "#80ffffff"};
+    static const char* const disabled[] = {"#808080", "#424245", "#979797", "#5e5c5b", "#302f2e", "#4a4947", "#808080",
+                                           "#ffffff", "#808080", "#3d3d3d", "#222020", "#e7e4e0", "#12608a", "#808080",
+                                           "#0986d3", "#a70b06", "#5c5b5a", "#ffffff", "#3f3f36", "#ffffff", "#80ffffff"};
+    QPalette palette;
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = static_cast<QPalette::ColorRole>(role);
+        palette.setColor(QPalette::Active, r, QColor(QLatin1String(active[role])));
+        palette.setColor(QPalette::Inactive, r, QColor(QLatin1String(active[role])));
+        palette.setColor(QPalette::Disabled, r, QColor(QLatin1String(disabled[role])));
+    }
+    return palette;
+}
+
+inline QPalette LightPalette()
+{
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    return fusion->standardPalette();
+}
+
+// Style and palette changes reach the widgets through posted events.
+inline void SetLook(const QString& style, const std::optional<QPalette>& palette)
+{
+    if (QApplication::style()->name().compare(style, Qt::CaseInsensitive) != 0)
+        QApplication::setStyle(style);
+    if (palette)
+        QApplication::setPalette(*palette);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// A focus cue as WCAG's focus appearance measures it: the pixels of a band round the control's
+// outline (3 pixels either side of its edge) that change when it takes the focus, each with the
+// contrast between its focused and its unfocused colour. The cue must reach its contrast over at
+// least the area of a 2 pixel thick perimeter of the control. (Any other change of state drawn
+// on the outline, such as a frame, is measured the same way.)
+struct FocusCue {
+    double contrast = 1.0;  // reached by at least `needed` pixels (1 when fewer changed at all)
+    int changed = 0;        // band pixels that differ between the two pictures
+    int needed = 0;         // the 2 pixel perimeter's area, in device pixels
+    QColor focusedColour;   // a pixel of the cue, and what it was without the focus
+    QColor unfocusedColour;
+};
+
+// `control` is in device pixels of both pictures; `scale` their device pixel ratio; `thickness`
+// that of the perimeter whose area the cue must cover, in logical pixels.
+inline FocusCue MeasureFocusCue(const QImage& focused, const QImage& unfocused, const QRect& control, qreal scale,
+                                int thickness = 2)
+{
+    const QImage f = focused.convertToFormat(QImage::Format_RGB32);
+    const QImage u = unfocused.convertToFormat(QImage::Format_RGB32);
+    const int reach = static_cast<int>(std::lround(3 * scale));
+    const QRect outer = control.adjusted(-reach, -reach, reach, reach).intersected(f.rect());
+    const QRect inner = control.adjusted(reach, reach, -reach, -reach);
+    struct Pixel {
+        double contrast;
+        QRgb focused, unfocused;
+    };
+    std::vector<Pixel> pixels;
+    for (int y = outer.top(); y <= outer.bottom(); ++y)
+        for (int x = outer.left(); x <= outer.right(); ++x) {
+            if (inner.contains(x, y) || f.pixel(x, y) == u.pixel(x, y))
+                continue;
+            pixels.push_back({ContrastRatio(QColor(f.pixel(x, y)), QColor(u.pixel(x, y))), f.pixel(x, y), u.pixel(x, y)});
+        }
+    FocusCue cue;
+    cue.changed = static_cast<int>(pixels.size());
+    cue.needed = static_cast<int>(std::lround(thickness * scale * 2 * (control.width() + control.height())));
+    std::sort(pixels.begin(), pixels.end(), [](const Pixel& a, const Pixel& b) { return a.contrast > b.contrast; });
+    if (cue.changed >= cue.needed && cue.needed > 0) {
+        const Pixel& at = pixels[static_cast<size_t>(cue.needed - 1)];
+        cue.contrast = at.contrast;
+        cue.focusedColour = QColor(at.focused);
+        cue.unfocusedColour = QColor(at.unfocused);
+    } else if (!pixels.empty()) {
+        cue.focusedColour = QColor(pixels.front().focused);
+        cue.unfocusedColour = QColor(pixels.front().unfocused);
+    }
+    return cue;
+}
+
+// A widget's rectangle in the device pixels of a grab of `window`.
+inline QRect DeviceRectIn(const QWidget* window, const QWidget* widget, qreal scale)
+{
+    const QRect logical(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    return QRect(static_cast<int>(std::lround(logical.x() * scale)), static_cast<int>(std::lround(logical.y() * scale)),
+                 static_cast<int>(std::lround(logical.width() * scale)),
+                 static_cast<int>(std::lround(logical.height() * scale)));
+}
+
+}  // namespace GuiTest
