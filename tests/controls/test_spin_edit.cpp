@@ -129,6 +129,8 @@ private slots:
 
     void stepping_data();
     void stepping();
+    void wheelAddsUpPartialNotches_data();
+    void wheelAddsUpPartialNotches();
     void noSteppingWhenReadOnlyOrDisabled();
     void arrowButtons();
     void holdingTheUpButtonRepeats();
@@ -399,6 +401,33 @@ void TestSpinEdit::stepping()
     send(spin, input, wheelDelta);
     QCOMPARE(spin.text(), result);
     QCOMPARE(beeps.count(), 0);
+}
+
+// High-resolution wheels and touchpads send a notch in parts: the parts add up to steps.
+void TestSpinEdit::wheelAddsUpPartialNotches_data()
+{
+    QTest::addColumn<QList<int>>("deltas");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("3 x 40 is one notch up") << QList<int>{40, 40, 40} << "42";
+    QTest::newRow("8 x 15 is one notch up") << QList<int>{15, 15, 15, 15, 15, 15, 15, 15} << "42";
+    QTest::newRow("8 x -15 is one notch down") << QList<int>{-15, -15, -15, -15, -15, -15, -15, -15} << "40";
+    QTest::newRow("7 x 15 is not yet a notch") << QList<int>{15, 15, 15, 15, 15, 15, 15} << "41";
+    QTest::newRow("5 x 60 is two notches and a half") << QList<int>{60, 60, 60, 60, 60} << "43";
+    QTest::newRow("3 x 80: the part left over counts") << QList<int>{80, 80, 80} << "43";
+    QTest::newRow("up and back down cancel out") << QList<int>{60, -60, 60, -60} << "41";
+    QTest::newRow("a notch up in parts, then one down") << QList<int>{40, 40, 40, -120} << "41";
+}
+
+void TestSpinEdit::wheelAddsUpPartialNotches()
+{
+    QFETCH(QList<int>, deltas);
+    QFETCH(QString, result);
+    ProbedSpinEdit spin;
+    spin.lineEdit()->setText("41");
+    for (int delta : deltas)
+        send(spin, Input::Wheel, delta);
+    QCOMPARE(spin.text(), result);
 }
 
 void TestSpinEdit::noSteppingWhenReadOnlyOrDisabled()
