@@ -653,15 +653,9 @@ private slots:
 
         if (throughConfirmation) {
             Form1->ListBox1->SetItemIndex(kenya);
-            QString question;
-            const GuiTest::ModalDriver answer([&](QWidget* modal) {
-                auto* box = qobject_cast<QMessageBox*>(modal);
-                QVERIFY(box);
-                question = box->text();
-                click(GuiTest::BoxButton(box, "YesButton"));
-            });
+            const GuiTest::NextConfirmAnswer answer(mrYes);
             click(Form1->BitBtn3);
-            QCOMPARE(question, QStringLiteral("Are you sure you want to delete: Kenya"));
+            QCOMPARE(answer.Question(), QStringLiteral("Are you sure you want to delete: Kenya"));
         } else {
             DeleteClient(kenya);
             Form1->RefreshClientList();
