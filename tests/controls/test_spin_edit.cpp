@@ -14,7 +14,9 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -487,8 +489,15 @@ void TestSpinEdit::holdingTheUpButtonRepeats()
     QTRY_VERIFY(spin.Value() >= 3);
     QTest::mouseRelease(&spin, Qt::LeftButton, Qt::NoModifier, up);
     const int released = spin.Value();
-    QTest::qWait(300);
-    QCOMPARE(spin.Value(), released);  // and it stops with the button
+    // And it stops with the button: were it still repeating, its next step would come before a
+    // timer of twice the repeat rate started now fires (timers fire in the order they are due).
+    const int rate = spin.style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, &spin);
+    QTimer nextRepeatDue;
+    nextRepeatDue.setSingleShot(true);
+    QSignalSpy due(&nextRepeatDue, &QTimer::timeout);
+    nextRepeatDue.start(2 * rate);
+    QVERIFY(due.wait());
+    QCOMPARE(spin.Value(), released);
 }
 
 void TestSpinEdit::focusOutLeavesTheTextAsTyped()

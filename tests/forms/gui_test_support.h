@@ -9,7 +9,10 @@
 #include "start_up.h"
 #include "unsupported_window_calls.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
@@ -21,6 +24,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -219,6 +223,26 @@ public:
 private:
     QStringList questions_;
 };
+
+// Makes the next key typed into `view` start a new search, however soon it follows the last one
+// (Qt adds a key to the search typed within the keyboard input interval). An empty search resets
+// it but moves to the next row: the current row and the selection are put back.
+inline void StartFreshSearch(QAbstractItemView* view)
+{
+    const QPersistentModelIndex current = view->currentIndex();
+    const QItemSelection selection = view->selectionModel()->selection();
+    view->keyboardSearch(QString());
+    view->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+// Whether a push button of `window` is down: pressed by a key or an access key's delayed click
+// (animateClick holds the button down until it clicks), so a click is still to come.
+inline bool ClickPending(const QWidget* window)
+{
+    const QList<QAbstractButton*> buttons = window->findChildren<QAbstractButton*>();
+    return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* b) { return b->isDown(); });
+}
 
 // The confirmation box's buttons, found by role name.
 inline QAbstractButton* BoxButton(QWidget* box, const char* objectName)

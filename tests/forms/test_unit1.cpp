@@ -416,7 +416,7 @@ private slots:
         if (typed.isEmpty()) {
             QTest::keyClick(list(), Qt::Key(key));
         } else {
-            QTest::qWait(QApplication::keyboardInputInterval() + 100);  // a fresh search
+            GuiTest::StartFreshSearch(list());
             QTest::keyClicks(list(), typed);
         }
         QCOMPARE(list()->ItemIndex(), selected);
