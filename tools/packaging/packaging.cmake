@@ -47,7 +47,7 @@ if(UNIX AND NOT APPLE)
     unset(_quorlane_docdir)
 endif()
 
-if(QUORLANE_BUILD_TESTS AND UNIX AND NOT APPLE)
+if(BUILD_TESTING AND UNIX AND NOT APPLE)
     find_program(QUORLANE_DPKG_DEB dpkg-deb)
     if(QUORLANE_DPKG_DEB)
         add_test(NAME package.deb
