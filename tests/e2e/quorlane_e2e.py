@@ -838,9 +838,10 @@ OWN_DESKTOP = {"wayland"}
 
 
 def self_check():
-    """The expected blocks the journeys build must give the default report exactly."""
+    """The blocks the journeys build from the clients read back from the default report must give
+    that report exactly (so the builder and the reader agree with the file)."""
     check_text(default_report(), rpt.report(DEFAULT_CLIENTS), "expected-report builder against default-report.txt")
-    check(len(catalogue()) == 236 and len(set(catalogue())) == 236, "catalogue.txt must hold 236 distinct names")
+    check(len(set(catalogue())) == len(catalogue()), "catalogue.txt must hold distinct names")
 
 
 def run_journeys(prefix, names, workdir):

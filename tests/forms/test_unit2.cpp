@@ -7,6 +7,7 @@
 // The forms live for the whole run, so the dialog's selection, scroll position and place carry over
 // from one test to the next, as they do for the user. The first test sees the first opening.
 
+#include "expected_text.h"
 #include "gui_test_support.h"
 #include "row_paint.h"
 
@@ -352,8 +353,10 @@ private slots:
 
     void catalogueRowsInStoredOrder()
     {
+        const QStringList expected = ExpectedLines(QStringLiteral("catalogue.txt"));
+        QVERIFY2(!expected.isEmpty(), "catalogue.txt not read");
         const QStringList rows = GuiTest::ListRows(catalogue());
-        QCOMPARE(rows.size(), 236);
+        QCOMPARE(rows, expected);
         QCOMPARE(QSet<QString>(rows.begin(), rows.end()).size(), rows.size());
         QVERIFY(!catalogue()->isSortingEnabled());
         QCOMPARE(catalogue()->selectionMode(), QAbstractItemView::SingleSelection);
@@ -362,13 +365,6 @@ private slots:
             for (QChar c : row)
                 QVERIFY2(c.unicode() >= 0x20 && c.unicode() < 0x7f, qPrintable(row));
         }
-        const QList<QPair<int, QString>> known{
-            {0, "Albania"}, {11, "Australia"}, {32, "Burma"}, {38, "Cayman Islands"},
-            {39, "C. African Republic"}, {143, "Myanmar"}, {155, "Norfolk Island"}, {156, "N. Mariana Islands"},
-            {179, "Saint Pierre, Miquelon"}, {180, "St. Vincent, Grenadines"}, {181, "Samoa"},
-            {194, "South Africa"}, {223, "United States"}, {235, "Zimbabwe"}};
-        for (const auto& [row, name] : known)
-            QCOMPARE(rows.at(row), name);
     }
 
     void catalogueIsAlphabeticalButForThreeAbbreviations()
@@ -509,7 +505,7 @@ private slots:
             QCOMPARE(GuiTest::ListRows(Form1->ListBox1), GuiTest::RegisterNames());
             QCOMPARE(Form1->ListBox1->ItemIndex(), -1);
             // The catalogue keeps every row.
-            QCOMPARE(catalogue()->count(), 236);
+            QCOMPARE(GuiTest::ListRows(catalogue()), ExpectedLines(QStringLiteral("catalogue.txt")));
         }
     }
 
