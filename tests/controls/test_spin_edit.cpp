@@ -4,6 +4,7 @@
 #include "button_face.h"
 #include "regional_settings.h"
 #include "spin_edit.h"
+#include "unsupported_window_calls.h"
 #include "ui_spin_edit_form.h"
 
 #include <QApplication>
@@ -114,6 +115,7 @@ class TestSpinEdit : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QuietUnsupportedWindowCalls(); }
     void init() { QApplication::clipboard()->clear(); }
 
     void startsAtZero();

@@ -142,7 +142,6 @@ public:
         : action_(std::move(action)), timeoutMs_(timeoutMs), before_(QApplication::activeModalWidget()),
           armedIn_(testNow())
     {
-        QuietUnsupportedWindowCalls();
         clock_.start();
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { poll(); });
@@ -307,10 +306,24 @@ inline QStringList RegisterNames()
 // Shows the main window and waits until it is active, so access keys reach it.
 inline bool ShowMainWindow()
 {
-    QuietUnsupportedWindowCalls();
     Form1->Show();
     return ActivateWindow(Form1);
 }
+
+// Quiets the offscreen platform's unsupported-call warnings from the first event of the test run
+// on, before any window is raised: Qt Test installs its message handler as the run starts, and
+// the filter must come after it.
+class QuietWhenTheRunStarts : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent*) override
+    {
+        if (QTest::currentTestFunction()) {
+            QuietUnsupportedWindowCalls();
+            qApp->removeEventFilter(this);
+        }
+        return false;
+    }
+};
 
 // Starts the application exactly as the program does, then runs the test object.
 template <class TestObject>
@@ -318,6 +331,8 @@ int Run(int argc, char** argv)
 {
     TApplication application(argc, argv);
     StartUp();
+    QuietWhenTheRunStarts quiet;
+    application.installEventFilter(&quiet);
     TestObject test;
     const int status = QTest::qExec(&test, argc, argv);
     Clients.Clear();

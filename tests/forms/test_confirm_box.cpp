@@ -53,7 +53,6 @@ private slots:
     void initTestCase()
     {
         QApplication::setStyle(new GnomeButtonLayout);  // the application owns it
-        QuietUnsupportedWindowCalls();
     }
 
     // The desktop stood in for: a box that leaves the order to it shows No, then Yes.
