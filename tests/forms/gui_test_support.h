@@ -132,10 +132,11 @@ inline bool ActivateWindow(QWidget* window, int timeoutMs = 5000)
 // Runs `action` on the next modal window to come up (a dialog or a message box), from inside its
 // modal loop, once that window is active (so that clicks give focus and keys reach it). Make it
 // before the click that opens the window, in a scope that lasts until that window is done with:
-// the driver watches for the window until it goes, so an action that captures locals never runs
-// after they are gone. If no window comes up within `timeoutMs`, or the test function ends first,
-// nothing runs (Ran() tells); if the action leaves the window open, it is closed after a grace
-// period so a failed test cannot hang. The one way the tests act on a modal window.
+// the watch (Qt's activeModalWidget(), looked at every 5 ms) ends with the driver, so an action
+// that captures locals never runs after they are gone. If no window comes up within `timeoutMs`,
+// or the test function ends first, nothing runs (Ran() tells); if the action leaves the window
+// open, it is closed after a grace period so a failed test cannot hang. The one way the tests act
+// on a modal window.
 class ModalDriver {
 public:
     explicit ModalDriver(std::function<void(QWidget*)> action, int timeoutMs = 5000)
