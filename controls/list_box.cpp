@@ -140,9 +140,10 @@ void TListBox::keyPressEvent(QKeyEvent* event)
     if (PassEnterOn(event))
         return;
     // Qt selects on a key only when the current row moves: Home on row 0, or Up there, would
-    // select nothing. Ctrl with a key moves the current row alone, as it does in Qt.
+    // select nothing. Ctrl makes no difference: Qt's single selection selects the row Ctrl+Down
+    // moves to, so Ctrl+Home on row 0 selects it too.
     const bool selectLanding = ItemIndex() == -1 && IsNavigationKey(event->key())
-                               && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+                               && !(event->modifiers() & (Qt::AltModifier | Qt::MetaModifier));
     QListWidget::keyPressEvent(event);
     if (selectLanding && ItemIndex() == -1 && currentRow() >= 0)
         SetItemIndex(currentRow());

@@ -3,10 +3,11 @@
 #pragma once
 // A single-selection list whose ItemIndex is the selected row, or -1 when no row is selected.
 // (Qt's current row is not the selection: focus alone makes row 0 current without selecting it.)
-// With no row selected, a navigation key selects the row it lands on, even the current one, so
-// the keyboard can always reach a row. Only a selected row is drawn as selected; the current row
-// shows a plain focus rectangle while the list has the focus. A selected row's text reads on its
-// fill (4.5:1 at least) in any palette: Fusion's own, white on #308CC6, is 3.52:1.
+// With no row selected, a navigation key (with Ctrl or without) selects the row it lands on, even
+// the current one, so the keyboard can always reach a row. Only a selected row is drawn as
+// selected; the current row shows a plain focus rectangle while the list has the focus. A selected
+// row's text reads on its fill (4.5:1 at least) in any palette: Fusion's own, white on #308CC6,
+// is 3.52:1.
 
 #include <QColor>
 #include <QListWidget>

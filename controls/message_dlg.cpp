@@ -68,7 +68,18 @@ protected:
     }
 };
 
+std::optional<ConfirmAnswer>& NextConfirmAnswer()
+{
+    static std::optional<ConfirmAnswer> answer;
+    return answer;
+}
+
 }  // namespace
+
+void SetNextConfirmAnswer(std::optional<ConfirmAnswer> answer)
+{
+    NextConfirmAnswer() = std::move(answer);
+}
 
 QPixmap QuestionIcon(int size, qreal devicePixelRatio)
 {
@@ -108,6 +119,11 @@ QPixmap QuestionIcon(int size, qreal devicePixelRatio)
 
 int ConfirmYesNo(const QString& text)
 {
+    if (std::optional<ConfirmAnswer> answer = std::exchange(NextConfirmAnswer(), std::nullopt)) {
+        if (answer->asked)
+            answer->asked(text);
+        return answer->result;
+    }
     WindowsButtonOrder order;  // outlives the box, which does not own it
     ScreenCentredBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::NoButton);
     box.setObjectName(QStringLiteral("ConfirmBox"));

@@ -69,10 +69,7 @@ if(UNIX AND NOT APPLE)
             RENAME "${QUORLANE_ICON_NAME}.svg")
 endif()
 
-if(QUORLANE_BUILD_TESTS)
-    # This directory is read before the top level enables testing; without this its tests would be left out.
-    enable_testing()
-
+if(BUILD_TESTING)
     add_executable(identity_resource_test "${QUORLANE_IDENTITY_DIR}/identity_resource_test.cpp")
     target_link_libraries(identity_resource_test PRIVATE quorlane_identity Qt6::Gui)
     add_test(NAME identity.resources COMMAND identity_resource_test)

@@ -46,7 +46,7 @@ USUAL_STATES = ("enabled", "sensitive", "showing", "visible")
 
 # The end-to-end suite's failure and polling, shared rather than written again.
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
-from desktop import DesktopError as Failure, wait_until  # noqa: E402
+from desktop import Desktop, DesktopError as Failure, wait_until  # noqa: E402
 
 
 # --- the tables -----------------------------------------------------------------------------------
@@ -259,15 +259,9 @@ class Session:
                if not k.startswith(("QT_", "WAYLAND_")) and k not in ("DISPLAY", "BROWSER", "XAUTHORITY")}
         env.update(LC_ALL="C.UTF-8", XDG_RUNTIME_DIR=str(runtime))
 
-        read_end, write_end = os.pipe()  # Xvfb picks a free display and writes its number here
-        self.spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                   "xvfb.log", env, pass_fds=(write_end,))
-        os.close(write_end)
-        with os.fdopen(read_end, "rb") as pipe:
-            number = pipe.readline().strip().decode()
-        if not number:
-            raise Failure(f"Xvfb did not start, see {self.work / 'xvfb.log'}")
-        env["DISPLAY"] = ":" + number
+        # The end-to-end desktop's X server, without its window manager.
+        self.x_server = Desktop(self.work / "x", 1280, 1024).start_x_server_only()
+        env["DISPLAY"] = self.x_server.display
         self.env = env
 
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], "at-spi.log", env)
@@ -311,6 +305,8 @@ class Session:
                 except subprocess.TimeoutExpired:
                     proc.kill()
                     proc.wait()
+        if getattr(self, "x_server", None):
+            self.x_server.stop()
 
     # --- finding and working things -------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 
 #include "gui_test_support.h"
 #include "spin_edit.h"
+#include "url_recorder.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -17,14 +18,6 @@
 #include <limits>
 
 namespace {
-
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 QAccessibleInterface* accessible(QObject* object)
 {
@@ -81,9 +74,7 @@ private slots:
         if (!caption.isEmpty())
             Form1->Label1->setText(caption);
 
-        UrlRecorder recorder;
-        for (const char* scheme : {"http", "https", "mailto", "file"})
-            QDesktopServices::setUrlHandler(scheme, &recorder, "open");
+        const UrlRecorder recorder({"http", "https", "mailto", "file"});
         QAccessibleInterface* link = accessible(Form1->Label1);
         QCOMPARE(link->role(), QAccessible::Link);
         QCOMPARE(link->text(QAccessible::Name), Form1->Label1->text());
@@ -93,8 +84,6 @@ private slots:
         link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         const int openedAtOnce = recorder.opened.size();
         QCoreApplication::processEvents();
-        for (const char* scheme : {"http", "https", "mailto", "file"})
-            QDesktopServices::unsetUrlHandler(scheme);
         Form1->Label1->setText(formCaption);
 
         QCOMPARE(openedAtOnce, 0);  // not from inside the caller: the handler lets messages through

@@ -4,6 +4,7 @@
 
 #include "form.h"
 #include "message_dlg.h"
+#include "unsupported_window_calls.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -17,6 +18,8 @@ class TestForm : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QuietUnsupportedWindowCalls(); }
+
     void destroyedWhileModal_data()
     {
         QTest::addColumn<bool>("deferred");

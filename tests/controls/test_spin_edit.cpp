@@ -4,6 +4,7 @@
 #include "button_face.h"
 #include "regional_settings.h"
 #include "spin_edit.h"
+#include "unsupported_window_calls.h"
 #include "ui_spin_edit_form.h"
 
 #include <QApplication>
@@ -14,7 +15,9 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -112,6 +115,7 @@ class TestSpinEdit : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QuietUnsupportedWindowCalls(); }
     void init() { QApplication::clipboard()->clear(); }
 
     void startsAtZero();
@@ -129,6 +133,8 @@ private slots:
 
     void stepping_data();
     void stepping();
+    void wheelAddsUpPartialNotches_data();
+    void wheelAddsUpPartialNotches();
     void noSteppingWhenReadOnlyOrDisabled();
     void arrowButtons();
     void holdingTheUpButtonRepeats();
@@ -401,6 +407,33 @@ void TestSpinEdit::stepping()
     QCOMPARE(beeps.count(), 0);
 }
 
+// High-resolution wheels and touchpads send a notch in parts: the parts add up to steps.
+void TestSpinEdit::wheelAddsUpPartialNotches_data()
+{
+    QTest::addColumn<QList<int>>("deltas");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("3 x 40 is one notch up") << QList<int>{40, 40, 40} << "42";
+    QTest::newRow("8 x 15 is one notch up") << QList<int>{15, 15, 15, 15, 15, 15, 15, 15} << "42";
+    QTest::newRow("8 x -15 is one notch down") << QList<int>{-15, -15, -15, -15, -15, -15, -15, -15} << "40";
+    QTest::newRow("7 x 15 is not yet a notch") << QList<int>{15, 15, 15, 15, 15, 15, 15} << "41";
+    QTest::newRow("5 x 60 is two notches and a half") << QList<int>{60, 60, 60, 60, 60} << "43";
+    QTest::newRow("3 x 80: the part left over counts") << QList<int>{80, 80, 80} << "43";
+    QTest::newRow("up and back down cancel out") << QList<int>{60, -60, 60, -60} << "41";
+    QTest::newRow("a notch up in parts, then one down") << QList<int>{40, 40, 40, -120} << "41";
+}
+
+void TestSpinEdit::wheelAddsUpPartialNotches()
+{
+    QFETCH(QList<int>, deltas);
+    QFETCH(QString, result);
+    ProbedSpinEdit spin;
+    spin.lineEdit()->setText("41");
+    for (int delta : deltas)
+        send(spin, Input::Wheel, delta);
+    QCOMPARE(spin.text(), result);
+}
+
 void TestSpinEdit::noSteppingWhenReadOnlyOrDisabled()
 {
     ProbedSpinEdit spin;
@@ -458,8 +491,15 @@ void TestSpinEdit::holdingTheUpButtonRepeats()
     QTRY_VERIFY(spin.Value() >= 3);
     QTest::mouseRelease(&spin, Qt::LeftButton, Qt::NoModifier, up);
     const int released = spin.Value();
-    QTest::qWait(300);
-    QCOMPARE(spin.Value(), released);  // and it stops with the button
+    // And it stops with the button: were it still repeating, its next step would come before a
+    // timer of twice the repeat rate started now fires (timers fire in the order they are due).
+    const int rate = spin.style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, &spin);
+    QTimer nextRepeatDue;
+    nextRepeatDue.setSingleShot(true);
+    QSignalSpy due(&nextRepeatDue, &QTimer::timeout);
+    nextRepeatDue.start(2 * rate);
+    QVERIFY(due.wait());
+    QCOMPARE(spin.Value(), released);
 }
 
 void TestSpinEdit::focusOutLeavesTheTextAsTyped()

@@ -96,6 +96,12 @@ class Desktop:
             raise DesktopError(f"openbox: {error}") from None
         return self
 
+    def start_x_server_only(self):
+        """The X server without a window manager, for clients that need a display and nothing else
+        (the accessibility tree's test); stop() ends it as it ends a whole desktop."""
+        self._start_x_server()
+        return self
+
     def _start_x_server(self):
         """Xvfb on a free display of its own, and the XDG directories its clients use."""
         # -displayfd: the server takes the first free display number itself and tells us which.

@@ -199,6 +199,30 @@ def journey_add(ctx):
     check_text(rpt.report(clients), app.process(), "report after Cancel")
 
 
+AMOUNTS_BY_LEVEL = {
+    "RadioButton1": [],
+    "RadioButton2": ["SpinEdit1", "SpinEdit2"],
+    "RadioButton3": ["SpinEdit1", "SpinEdit2", "SpinEdit3", "SpinEdit4"],
+}
+
+
+def amounts_taking_input(app, dlg, level_button):
+    """The spin edits a click puts the keyboard in, with `level_button` checked. A click on a
+    disabled one leaves the focus on the level button, where Ctrl+C copies nothing."""
+    taking = []
+    for control in AMOUNTS_BY_LEVEL["RadioButton3"]:
+        app.click(dlg, "Unit3", level_button, 0.2, 0.5)
+        if app.field_text(dlg, "Unit3", control) is not None:
+            taking.append(control)
+    return taking
+
+
+def check_amounts_for_level(app, dlg, level_button):
+    taking = amounts_taking_input(app, dlg, level_button)
+    check(taking == AMOUNTS_BY_LEVEL[level_button],
+          f"with {level_button} checked the amounts taking input are {taking}, not {AMOUNTS_BY_LEVEL[level_button]}")
+
+
 def journey_edit(ctx):
     """Edit Country: a level by radio button, amounts typed and pasted, Accept and Cancel."""
     app = ctx.app()
@@ -217,8 +241,10 @@ def journey_edit(ctx):
     check("_NET_WM_STATE_MODAL" in d.prop(dlg, "_NET_WM_STATE"), "Edit Country is not modal")
     shown = [app.field_text(dlg, "Unit3", f"SpinEdit{i}") for i in (1, 2)]
     check(shown == ["1723000", "450543"], f"U.S.A's level 2 amounts show as {shown}")
+    check_amounts_for_level(app, dlg, "RadioButton2")
 
     app.click(dlg, "Unit3", "RadioButton3", 0.2, 0.5)
+    check_amounts_for_level(app, dlg, "RadioButton3")
     values = {"SpinEdit1": 2500000, "SpinEdit2": 125, "SpinEdit3": 3000000, "SpinEdit4": 42}
     for control, value in values.items():
         app.type_into(dlg, "Unit3", control, str(value))
@@ -233,6 +259,7 @@ def journey_edit(ctx):
     check(app.pick_client(2) == "Australia", "the third client is not Australia")
     dlg = app.open_dialog("alt+e", EDIT_TITLE)
     app.click(dlg, "Unit3", "RadioButton2", 0.2, 0.5)
+    check_amounts_for_level(app, dlg, "RadioButton2")
     app.paste_into(dlg, "Unit3", "SpinEdit1", "abc")
     check(app.field_text(dlg, "Unit3", "SpinEdit1") == "abc", "pasted text did not go into the field as it is")
     app.type_into(dlg, "Unit3", "SpinEdit2", "77")
@@ -245,6 +272,7 @@ def journey_edit(ctx):
     check(app.pick_client(0) == "South-Africa", "the first client is not South-Africa")
     dlg = app.open_dialog("alt+e", EDIT_TITLE)
     app.click(dlg, "Unit3", "RadioButton1", 0.2, 0.5)
+    check_amounts_for_level(app, dlg, "RadioButton1")
     app.type_into(dlg, "Unit3", "SpinEdit1", "1")
     app.click(dlg, "Unit3", "BitBtn2")
     d.wait_gone(dlg)
@@ -252,7 +280,8 @@ def journey_edit(ctx):
 
 
 def journey_delete(ctx):
-    """Delete: nothing without a row; the Confirm box; No and Esc keep, Yes removes."""
+    """Delete: nothing without a row; the Confirm box; No and Esc keep, Enter (Yes is the focused
+    default) and Yes remove."""
     app = ctx.app()
     d = ctx.desktop
 
@@ -262,9 +291,12 @@ def journey_delete(ctx):
     check(not app.windows_titled(CONFIRM_TITLE), "Alt+D with no client selected asked to confirm")
     check_text(default_report(), app.process(), "report after Alt+D with nothing selected")
 
-    answers = [("alt+n", True), ("Escape", True), ("alt+y", False)]
-    for answer, kept in answers:
-        check(app.pick_client(2) == "Australia", "the third client is not Australia")
+    # The answer, the row it is given for, and the clients left after it.
+    answers = [("alt+n", 2, DEFAULT_CLIENTS), ("Escape", 2, DEFAULT_CLIENTS),
+               ("Return", 2, DEFAULT_CLIENTS[:2]), ("alt+y", 1, DEFAULT_CLIENTS[:1])]
+    for answer, row, clients in answers:
+        name = DEFAULT_CLIENTS[row].name
+        check(app.pick_client(row) == name, f"row {row} is not {name}")
         app.press(app.main, "alt+d")
         box = app.window(CONFIRM_TITLE)
         check(d.title(box) == CONFIRM_TITLE, f"box title {d.title(box)!r}")
@@ -274,13 +306,12 @@ def journey_delete(ctx):
         transient = d.prop(box, "WM_TRANSIENT_FOR")
         check(any(o in transient for o in owners), f"the Confirm box does not belong to quorlane: {transient.strip()}")
         lines = [" ".join(l.split()) for l in d.read_text(box, f"confirm-{answer}").splitlines() if l.strip()]
-        check(any("Are you sure you want to delete: Australia" in l for l in lines), f"the box reads {lines}")
+        check(any(f"Are you sure you want to delete: {name}" in l for l in lines), f"the box reads {lines}")
         words = re.findall(r"[A-Za-z]+", lines[-1]) if lines else []
         check("Yes" in words and "No" in words and words.index("Yes") < words.index("No"),
               f"the box's buttons read {lines[-1:]} (Yes, then No)")
         app.press(box, answer)
         d.wait_gone(box)
-        clients = DEFAULT_CLIENTS if kept else DEFAULT_CLIENTS[:2]
         check_text(rpt.report(clients), app.process(), f"report after answering {answer}")
 
 
@@ -839,9 +870,10 @@ OWN_DESKTOP = {"wayland"}
 
 
 def self_check():
-    """The expected blocks the journeys build must give the default report exactly."""
+    """The blocks the journeys build from the clients read back from the default report must give
+    that report exactly (so the builder and the reader agree with the file)."""
     check_text(default_report(), rpt.report(DEFAULT_CLIENTS), "expected-report builder against default-report.txt")
-    check(len(catalogue()) == 236 and len(set(catalogue())) == 236, "catalogue.txt must hold 236 distinct names")
+    check(len(set(catalogue())) == len(catalogue()), "catalogue.txt must hold distinct names")
 
 
 def run_journeys(prefix, names, workdir):

@@ -2,9 +2,12 @@
 # SPDX-License-Identifier: MIT
 """The report as the user expects to read it, block by block."""
 
+import re
 from dataclasses import dataclass
+from pathlib import Path
 
 RULE = "-" * 29
+DEFAULT_REPORT = Path(__file__).resolve().parent / "expected" / "default-report.txt"
 
 
 @dataclass
@@ -17,11 +20,30 @@ class Client:
     additional: int = 0   # Additional Amount Requested (level 3)
 
 
-DEFAULT_CLIENTS = (
-    Client("South-Africa", 3, 45500, 32922, 95654, 45000),
-    Client("U.S.A", 2, 1723000, 450543),
-    Client("Australia"),
-)
+def clients_of(text):
+    """The clients a report was made of, read back from its blocks (amounts comma-separated)."""
+    def amount(line, label):
+        found = re.fullmatch(re.escape(label) + r": (-?[\d,]+) Million", line)
+        if not found:
+            raise ValueError(f"not a {label!r} line: {line!r}")
+        return int(found.group(1).replace(",", ""))
+
+    clients = []
+    for blk in blocks_of(text)[0]:
+        lines = blk.split("\n")
+        c = Client(lines[1])
+        if "Processing: Level 2" in lines:
+            at = lines.index("Processing: Level 2")
+            c.level = 2
+            c.tax = amount(lines[at + 1], "Tax Collection Amount")
+            c.requests = amount(lines[at + 2], "Additional Amount Requested")
+        if "Processing: Level 3" in lines:
+            at = lines.index("Processing: Level 3")
+            c.level = 3
+            c.citizens = amount(lines[at + 1], "Total Citizens Amount")
+            c.additional = amount(lines[at + 2], "Additional Amount Requested")
+        clients.append(c)
+    return tuple(clients)
 
 
 def amount(n, sep):
@@ -73,3 +95,7 @@ def first_difference(expected, got):
     if len(e) != len(g):
         return f"expected {len(e)} lines, got {len(g)} (first extra or missing: {(e[len(g):] or g[len(e):])[0]!r})"
     return "texts differ only in line ends"
+
+
+# The start-up register, read from the default report: that file is where it is written down.
+DEFAULT_CLIENTS = clients_of(DEFAULT_REPORT.read_text())

@@ -5,9 +5,14 @@
 // to act on a modal window while it is open, and a reset of the register between tests.
 
 #include "client_register.h"
+#include "message_dlg.h"
 #include "start_up.h"
+#include "unsupported_window_calls.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
@@ -19,6 +24,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -124,83 +130,119 @@ inline bool ActivateWindow(QWidget* window, int timeoutMs = 5000)
 }
 
 // Runs `action` on the next modal window to come up (a dialog or a message box), from inside its
-// modal loop, once that window is active (so that clicks give focus and keys reach it). Arm it
-// before the click that opens the window. If no window comes up within `timeoutMs`, or the test
-// function ends first, nothing runs; if the action leaves the window open, it is closed after a
-// grace period so a failed test cannot hang. Returns the poller, which a ModalDriver owns;
-// WhenModal leaves it to delete itself.
-inline QTimer* WhenModal(std::function<void(QWidget*)> action, int timeoutMs = 5000)
-{
-    QWidget* const before = QApplication::activeModalWidget();
-    const QByteArray armedIn = QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag();
-    auto* timer = new QTimer(qApp);  // deletes itself once done
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        const QByteArray now = QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag();
-        QWidget* modal = QApplication::activeModalWidget();
-        if (now == armedIn && modal && modal != before && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            QPointer<QWidget> guard(modal);
-            if (!ActivateWindow(modal, timeoutMs))
-                qWarning("WhenModal: %s did not become active", qPrintable(modal->objectName()));
-            if (!guard)
-                return;
-            action(modal);
-            if (!guard || !guard->isVisible())
-                return;
-            // Close it after the grace period, but only this showing of it: a dialog is reused,
-            // and a later opening is not this one's to end.
-            auto* watch = new HideWatch(guard.data());
-            QTimer::singleShot(timeoutMs, watch, [guard, watch] {
-                const bool sameShowing = !watch->hidden;
-                watch->deleteLater();
-                if (!guard || !sameShowing || !guard->isVisible())
-                    return;
-                if (auto* box = qobject_cast<QMessageBox*>(guard.data()))
-                    box->reject();
-                else if (auto* form = qobject_cast<TForm*>(guard.data()))
-                    form->Close();
-            });
-            return;
-        }
-        if (now != armedIn || clock->elapsed() > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-    return timer;
-}
-
-// WhenModal for a scope: the poller is cancelled when the driver goes, so an action that captures
-// locals never runs after they are gone.
+// modal loop, once that window is active (so that clicks give focus and keys reach it). Make it
+// before the click that opens the window, in a scope that lasts until that window is done with:
+// the watch (Qt's activeModalWidget(), looked at every 5 ms) ends with the driver, so an action
+// that captures locals never runs after they are gone. If no window comes up within `timeoutMs`,
+// or the test function ends first, nothing runs (Ran() tells); if the action leaves the window
+// open, it is closed after a grace period so a failed test cannot hang. The one way the tests act
+// on a modal window.
 class ModalDriver {
 public:
     explicit ModalDriver(std::function<void(QWidget*)> action, int timeoutMs = 5000)
-        : ran_(std::make_shared<bool>(false))
+        : action_(std::move(action)), timeoutMs_(timeoutMs), before_(QApplication::activeModalWidget()),
+          armedIn_(testNow())
     {
-        timer_ = WhenModal([ran = ran_, action = std::move(action)](QWidget* modal) {
-            *ran = true;
-            action(modal);
-        }, timeoutMs);
-    }
-    ~ModalDriver()
-    {
-        if (timer_)
-            timer_->deleteLater(), timer_->stop();
+        clock_.start();
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { poll(); });
+        timer_.start();
     }
     ModalDriver(const ModalDriver&) = delete;
     ModalDriver& operator=(const ModalDriver&) = delete;
 
-    bool Ran() const { return *ran_; }
+    bool Ran() const { return ran_; }
 
 private:
-    QPointer<QTimer> timer_;
-    std::shared_ptr<bool> ran_;
+    static QByteArray testNow() { return QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag(); }
+
+    void poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool sameTest = testNow() == armedIn_;
+        if (!sameTest || clock_.elapsed() > timeoutMs_) {
+            timer_.stop();
+            return;
+        }
+        if (!modal || modal == before_ || !modal->isVisible())
+            return;
+        timer_.stop();
+        QPointer<QWidget> guard(modal);
+        if (!ActivateWindow(modal, timeoutMs_))
+            qWarning("ModalDriver: %s did not become active", qPrintable(modal->objectName()));
+        if (!guard)
+            return;
+        ran_ = true;
+        action_(modal);
+        if (guard && guard->isVisible())
+            closeAfterGrace(guard, timeoutMs_);
+    }
+
+    // Closes the window after the grace period, but only this showing of it: a dialog is reused,
+    // and a later opening is not this one's to end.
+    static void closeAfterGrace(const QPointer<QWidget>& guard, int timeoutMs)
+    {
+        auto* watch = new HideWatch(guard.data());  // the window owns it
+        QTimer::singleShot(timeoutMs, watch, [guard, watch] {
+            const bool sameShowing = !watch->hidden;
+            watch->deleteLater();
+            if (!guard || !sameShowing || !guard->isVisible())
+                return;
+            if (auto* box = qobject_cast<QMessageBox*>(guard.data()))
+                box->reject();
+            else if (auto* form = qobject_cast<TForm*>(guard.data()))
+                form->Close();
+        });
+    }
+
+    std::function<void(QWidget*)> action_;
+    int timeoutMs_;
+    QPointer<QWidget> before_;
+    QByteArray armedIn_;
+    QElapsedTimer clock_;
+    QTimer timer_;
+    bool ran_ = false;
 };
+
+// Answers the next confirmation without showing the box, for tests of what the answer leads to
+// (the box itself is tested through ModalDriver). An answer still unused at the end of the scope
+// is taken back.
+class NextConfirmAnswer {
+public:
+    explicit NextConfirmAnswer(int result)
+    {
+        SetNextConfirmAnswer(ConfirmAnswer{result, [this](const QString& text) { questions_ << text; }});
+    }
+    ~NextConfirmAnswer() { SetNextConfirmAnswer(std::nullopt); }
+    NextConfirmAnswer(const NextConfirmAnswer&) = delete;
+    NextConfirmAnswer& operator=(const NextConfirmAnswer&) = delete;
+
+    // The question asked, or "" if none was.
+    QString Question() const { return questions_.value(0); }
+
+private:
+    QStringList questions_;
+};
+
+// Makes the next key typed into `view` start a new search, however soon it follows the last one
+// (Qt adds a key to the search typed within the keyboard input interval). An empty search resets
+// it but moves to the next row: the current row and the selection are put back.
+inline void StartFreshSearch(QAbstractItemView* view)
+{
+    const QPersistentModelIndex current = view->currentIndex();
+    const QItemSelection selection = view->selectionModel()->selection();
+    view->keyboardSearch(QString());
+    view->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+// Whether a push button of `window` is down: pressed by a key or an access key's delayed click
+// (animateClick holds the button down until it clicks), so a click is still to come.
+inline bool ClickPending(const QWidget* window)
+{
+    const QList<QAbstractButton*> buttons = window->findChildren<QAbstractButton*>();
+    return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* b) { return b->isDown(); });
+}
 
 // The confirmation box's buttons, found by role name.
 inline QAbstractButton* BoxButton(QWidget* box, const char* objectName)
@@ -269,12 +311,29 @@ inline bool ShowMainWindow()
     return ActivateWindow(Form1);
 }
 
+// Quiets the offscreen platform's unsupported-call warnings from the first event of the test run
+// on, before any window is raised: Qt Test installs its message handler as the run starts, and
+// the filter must come after it.
+class QuietWhenTheRunStarts : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent*) override
+    {
+        if (QTest::currentTestFunction()) {
+            QuietUnsupportedWindowCalls();
+            qApp->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+
 // Starts the application exactly as the program does, then runs the test object.
 template <class TestObject>
 int Run(int argc, char** argv)
 {
     TApplication application(argc, argv);
     StartUp();
+    QuietWhenTheRunStarts quiet;
+    application.installEventFilter(&quiet);
     TestObject test;
     const int status = QTest::qExec(&test, argc, argv);
     Clients.Clear();

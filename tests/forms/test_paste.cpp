@@ -467,6 +467,67 @@ private slots:
         QCOMPARE(beeps.count(), 4);
     }
 
+    // An input method's commit that replaces text (a reconversion of what it committed before,
+    // or the selection) or its own preedit is charged only for what it adds: at the limit, a
+    // commit as long as what it replaces is taken, one character more is refused.
+    void inputMethodCommitReplacingAtTheLimit_data()
+    {
+        QTest::addColumn<int>("selected");          // characters selected before the caret
+        QTest::addColumn<QString>("preedit");       // shown before the commit (not in the text)
+        QTest::addColumn<QString>("commit");
+        QTest::addColumn<int>("replacementStart");  // relative to the caret
+        QTest::addColumn<int>("replacementLength");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("one before the caret by one") << 0 << QString() << "f" << -1 << 1 << true;
+        QTest::newRow("three before the caret by three") << 0 << QString() << "fgh" << -3 << 3 << true;
+        QTest::newRow("three before the caret by two") << 0 << QString() << "fg" << -3 << 3 << true;
+        QTest::newRow("three before the caret by four") << 0 << QString() << "fghi" << -3 << 3 << false;
+        QTest::newRow("one before the caret by two") << 0 << QString() << "fg" << -1 << 1 << false;
+        QTest::newRow("the selection by as many") << 4 << QString() << "fghi" << 0 << 0 << true;
+        QTest::newRow("the selection by one more") << 4 << QString() << "fghij" << 0 << 0 << false;
+        QTest::newRow("a preedit by its commit") << 0 << "日本" << "日本" << 0 << 0 << false;
+        QTest::newRow("a preedit and two before it by its commit") << 0 << "日本" << "日本" << -2 << 2 << true;
+    }
+
+    void inputMethodCommitReplacingAtTheLimit()
+    {
+        QFETCH(int, selected);
+        QFETCH(QString, preedit);
+        QFETCH(QString, commit);
+        QFETCH(int, replacementStart);
+        QFETCH(int, replacementLength);
+        QFETCH(bool, taken);
+        const int max = TRichEdit::MaxLength;
+        pane()->setPlainText(lines(max));
+        pane()->moveCursor(QTextCursor::End);
+        QTextCursor cursor = pane()->textCursor();
+        cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, selected);
+        pane()->setTextCursor(cursor);
+        pane()->setFocus();
+        const QString before = pane()->toPlainText();
+        const int caret = pane()->textCursor().selectionStart();
+        if (!preedit.isEmpty()) {
+            QInputMethodEvent composing(preedit, {});
+            QApplication::sendEvent(pane(), &composing);
+        }
+
+        const BeepCounter beeps;
+        QInputMethodEvent committing(QString(), {});
+        committing.setCommitString(commit, replacementStart, replacementLength);
+        QApplication::sendEvent(pane(), &committing);
+        const QString now = pane()->toPlainText();
+        if (taken) {
+            const int from = caret + replacementStart;
+            const QString expected = before.left(from) + commit + before.mid(caret + selected + replacementStart + replacementLength);
+            QVERIFY2(now == expected, qPrintable(QStringLiteral("ends %1").arg(now.right(12))));
+            QCOMPARE(beeps.count(), 0);
+        } else {
+            QVERIFY2(now == before, qPrintable(QStringLiteral("ends %1").arg(now.right(12))));
+            QCOMPARE(beeps.count(), 1);
+        }
+        QVERIFY(pane()->document()->characterCount() - 1 <= max);
+    }
+
     // The pane's update bracket: Close fills the pane; leaving the scope without it (an error)
     // fills nothing and only gives the pane its repainting back.
     void linesScopeFillsOnCloseOnly()

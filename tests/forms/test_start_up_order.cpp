@@ -5,6 +5,7 @@
 
 #include "client_register.h"
 #include "start_up.h"
+#include "unsupported_window_calls.h"
 
 #include <QTest>
 #include <QWindow>
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
     Recorder = &recorder;
     Form1->installEventFilter(&recorder);
     LargeIconBeforeShow = HasLargeSizes(QApplication::windowIcon());
+    QuietUnsupportedWindowCalls();
     Application->ShowMainForm();  // what Run does before it enters the loop
     TestStartUpOrder test;
     const int status = QTest::qExec(&test, argc, argv);

@@ -120,6 +120,14 @@ private:
         return {text, caption};
     }
 
+    // Clicks Delete with the confirmation answered in advance; returns the question ("" if none).
+    static QString deleteAnsweredInAdvance(int result)
+    {
+        const GuiTest::NextConfirmAnswer answer(result);
+        QTest::mouseClick(Form1->BitBtn3, Qt::LeftButton);
+        return answer.Question();
+    }
+
 private slots:
     void init()
     {
@@ -150,15 +158,14 @@ private slots:
         // Tabbing into the list makes row 0 current without selecting it.
         list()->setFocus(Qt::TabFocusReason);
         QCOMPARE(list()->ItemIndex(), -1);
-        const auto [text, caption] = deleteAnswering(Answer::Yes);
-        QVERIFY(text.isEmpty());
+        QVERIFY(deleteAnsweredInAdvance(mrYes).isEmpty());
         QCOMPARE(GuiTest::RegisterNames(), (QStringList{"South-Africa", "U.S.A", "Australia"}));
         // Ctrl+click on the selected row deselects it: again nothing to delete.
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(list()->item(1)).center());
         QCOMPARE(list()->ItemIndex(), 1);
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::ControlModifier, list()->visualItemRect(list()->item(1)).center());
         QCOMPARE(list()->ItemIndex(), -1);
-        QVERIFY(deleteAnswering(Answer::Yes).first.isEmpty());
+        QVERIFY(deleteAnsweredInAdvance(mrYes).isEmpty());
         QCOMPARE(Clients.Length(), 3);
     }
 
@@ -206,14 +213,14 @@ private slots:
             const int row = Clients.Length() >= 2 ? Clients.Length() - 2 : 0;
             const QString expected = GuiTest::RegisterNames().at(row);
             list()->SetItemIndex(row);
-            const QString text = deleteAnswering(Answer::Yes).first;
+            const QString text = deleteAnsweredInAdvance(mrYes);
             QCOMPARE(text, "Are you sure you want to delete: " + expected);
             QVERIFY(!GuiTest::RegisterNames().contains(expected));
             QCOMPARE(GuiTest::ListRows(list()), GuiTest::RegisterNames());
             QCOMPARE(list()->ItemIndex(), -1);
         }
         // Empty: Delete and Edit do nothing, Process leaves the pane empty.
-        QVERIFY(deleteAnswering(Answer::Yes).first.isEmpty());
+        QVERIFY(deleteAnsweredInAdvance(mrYes).isEmpty());
         QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton);
         QVERIFY(!Form3->isVisible());
         Form1->RichEdit1->setPlainText("typed");
@@ -253,7 +260,7 @@ private slots:
         AddClient(std::string(2 * kLargeAllocation, 'x'));
         QString shownText, shownCaption;
         QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
-        GuiTest::WhenModal([&](QWidget* modal) {
+        const GuiTest::ModalDriver driver([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             QVERIFY(box);
             shownText = box->text();
@@ -315,7 +322,7 @@ private slots:
 
         list()->SetItemIndex(2);
         QString text;
-        GuiTest::WhenModal([&](QWidget* modal) {
+        const GuiTest::ModalDriver driver([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             QVERIFY(box);
             text = box->text();
@@ -409,13 +416,13 @@ private slots:
         if (typed.isEmpty()) {
             QTest::keyClick(list(), Qt::Key(key));
         } else {
-            QTest::qWait(QApplication::keyboardInputInterval() + 100);  // a fresh search
+            GuiTest::StartFreshSearch(list());
             QTest::keyClicks(list(), typed);
         }
         QCOMPARE(list()->ItemIndex(), selected);
         QCOMPARE(list()->currentRow(), selected);
         // Delete takes that row.
-        QCOMPARE(deleteAnswering(Answer::No).first, "Are you sure you want to delete: " + GuiTest::RegisterNames().at(selected));
+        QCOMPARE(deleteAnsweredInAdvance(mrNo), "Are you sure you want to delete: " + GuiTest::RegisterNames().at(selected));
     }
 
     void onlyTheSelectedRowLooksSelected()

@@ -7,6 +7,7 @@
 // The forms live for the whole run, so the dialog's selection, scroll position and place carry over
 // from one test to the next, as they do for the user. The first test sees the first opening.
 
+#include "expected_text.h"
 #include "gui_test_support.h"
 #include "row_paint.h"
 
@@ -100,7 +101,9 @@ struct Session {
     bool mainReady = false;      // the main window was active before Add
     bool ready = false;          // the dialog was exposed and active at the first step
     bool ended = false;          // the display ended and Add's click returned
+    int steps = 0;               // steps given
     int stepsRun = 0;            // steps that found the dialog still up
+    int firstFailedStep = 0;     // the first step during which a check failed (counted from 1), or 0
     bool openAfterLast = false;  // still up after the last step (then cancelled by the driver)
     int otherWindows = 0;        // other modal windows that came up (rejected by the driver)
 
@@ -110,12 +113,31 @@ struct Session {
         return mainReady && ready && ended && stepsRun == step && !openAfterLast && otherWindows == 0;
     }
 
+    // What went wrong, in words, for the failure message: which step's checks never ran.
     QByteArray Describe() const
     {
-        return QStringLiteral("main window ready: %1, window ready: %2, ended: %3, steps run while up: %4, "
-                              "still up after the last: %5, other modal windows: %6")
-            .arg(mainReady).arg(ready).arg(ended).arg(stepsRun).arg(openAfterLast).arg(otherWindows)
-            .toLatin1();
+        QStringList problems;
+        if (!mainReady)
+            problems << QStringLiteral("the main window was not active before Add was clicked");
+        if (stepsRun == 0)
+            problems << QStringLiteral("the dialog never came up (or closed before step 1): no step ran");
+        else if (!ready)
+            problems << QStringLiteral("the dialog was not active at step 1");
+        if (firstFailedStep > 0)
+            problems << QStringLiteral("a check in step %1 failed (see above)").arg(firstFailedStep);
+        if (stepsRun > 0 && stepsRun < steps)
+            problems << QStringLiteral("the dialog closed during step %1 of %2: the checks of step %3 on never ran")
+                            .arg(stepsRun).arg(steps).arg(stepsRun + 1);
+        if (openAfterLast)
+            problems << QStringLiteral("the dialog was still up after the last step (%1) and was closed by the driver")
+                            .arg(steps);
+        if (otherWindows > 0)
+            problems << QStringLiteral("%1 other modal window(s) came up and were rejected").arg(otherWindows);
+        if (!ended)
+            problems << QStringLiteral("the display did not end");
+        if (problems.isEmpty())
+            problems << QStringLiteral("ended after step %1 of %2").arg(stepsRun).arg(steps);
+        return problems.join(QStringLiteral("; ")).toUtf8();
     }
 };
 
@@ -130,6 +152,7 @@ public:
     Session Open(std::vector<Step> steps)
     {
         steps_ = std::move(steps);
+        session_.steps = static_cast<int>(steps_.size());
         QTimer watcher;
         watcher.setInterval(20);
         QObject::connect(&watcher, &QTimer::timeout, this, [this] {
@@ -177,7 +200,10 @@ private:
             return;
         }
         ++session_.stepsRun;
+        const bool failedBefore = QTest::currentTestFailed();
         steps_[i]();
+        if (!failedBefore && QTest::currentTestFailed() && session_.firstFailedStep == 0)
+            session_.firstFailedStep = session_.stepsRun;
         QTimer::singleShot(0, this, [this, i] { runFrom(i + 1); });
     }
 
@@ -327,8 +353,10 @@ private slots:
 
     void catalogueRowsInStoredOrder()
     {
+        const QStringList expected = ExpectedLines(QStringLiteral("catalogue.txt"));
+        QVERIFY2(!expected.isEmpty(), "catalogue.txt not read");
         const QStringList rows = GuiTest::ListRows(catalogue());
-        QCOMPARE(rows.size(), 236);
+        QCOMPARE(rows, expected);
         QCOMPARE(QSet<QString>(rows.begin(), rows.end()).size(), rows.size());
         QVERIFY(!catalogue()->isSortingEnabled());
         QCOMPARE(catalogue()->selectionMode(), QAbstractItemView::SingleSelection);
@@ -337,13 +365,6 @@ private slots:
             for (QChar c : row)
                 QVERIFY2(c.unicode() >= 0x20 && c.unicode() < 0x7f, qPrintable(row));
         }
-        const QList<QPair<int, QString>> known{
-            {0, "Albania"}, {11, "Australia"}, {32, "Burma"}, {38, "Cayman Islands"},
-            {39, "C. African Republic"}, {143, "Myanmar"}, {155, "Norfolk Island"}, {156, "N. Mariana Islands"},
-            {179, "Saint Pierre, Miquelon"}, {180, "St. Vincent, Grenadines"}, {181, "Samoa"},
-            {194, "South Africa"}, {223, "United States"}, {235, "Zimbabwe"}};
-        for (const auto& [row, name] : known)
-            QCOMPARE(rows.at(row), name);
     }
 
     void catalogueIsAlphabeticalButForThreeAbbreviations()
@@ -484,7 +505,7 @@ private slots:
             QCOMPARE(GuiTest::ListRows(Form1->ListBox1), GuiTest::RegisterNames());
             QCOMPARE(Form1->ListBox1->ItemIndex(), -1);
             // The catalogue keeps every row.
-            QCOMPARE(catalogue()->count(), 236);
+            QCOMPARE(GuiTest::ListRows(catalogue()), ExpectedLines(QStringLiteral("catalogue.txt")));
         }
     }
 
@@ -589,9 +610,9 @@ private slots:
             // The user moves the dialog somewhere else.
             const QPoint target = Form2->pos() + QPoint(dismiss == Dismiss::CloseBox ? -41 : 37, 23);
             Form2->move(target);
+            // Nothing but the program places its windows in these runs (offscreen, a bare X server,
+            // weston): once the move is through, the dialog stays there.
             QTRY_COMPARE(Form2->pos(), target);
-            QTest::qWait(250);  // a window manager applies the move on its own time, as after a drag
-            QCOMPARE(Form2->pos(), target);
             place = Form2->pos();
             if (dismiss == Dismiss::CloseBox)
                 Form2->close();
@@ -653,15 +674,9 @@ private slots:
 
         if (throughConfirmation) {
             Form1->ListBox1->SetItemIndex(kenya);
-            QString question;
-            const GuiTest::ModalDriver answer([&](QWidget* modal) {
-                auto* box = qobject_cast<QMessageBox*>(modal);
-                QVERIFY(box);
-                question = box->text();
-                click(GuiTest::BoxButton(box, "YesButton"));
-            });
+            const GuiTest::NextConfirmAnswer answer(mrYes);
             click(Form1->BitBtn3);
-            QCOMPARE(question, QStringLiteral("Are you sure you want to delete: Kenya"));
+            QCOMPARE(answer.Question(), QStringLiteral("Are you sure you want to delete: Kenya"));
         } else {
             DeleteClient(kenya);
             Form1->RefreshClientList();
@@ -699,7 +714,7 @@ private slots:
                 target->setFocus(Qt::TabFocusReason);
                 QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(target));
                 QTest::keyClick(target, Qt::Key_Escape);
-                QTest::qWait(300);  // longer than an access key's delayed click
+                QVERIFY(!GuiTest::ClickPending(Form2));  // no button pressed, not even for later
             },
             [&] {
                 QCOMPARE(mainState(), before);
@@ -729,7 +744,7 @@ private slots:
                 clickRow(row);
                 QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(catalogue()));
                 QTest::keyClick(catalogue(), Qt::Key(key), modifiers);
-                QTest::qWait(300);
+                QVERIFY(!GuiTest::ClickPending(Form2));
             },
             [&] {
                 QCOMPARE(mainState(), before);
@@ -753,7 +768,7 @@ private slots:
                 QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(catalogue()));
                 for (QLineEdit* editor : catalogue()->findChildren<QLineEdit*>())
                     QVERIFY(!editor->isVisible());
-                QTest::qWait(300);
+                QVERIFY(!GuiTest::ClickPending(Form2));
             },
             [&] {
                 QCOMPARE(mainState(), before);
@@ -783,7 +798,7 @@ private slots:
         const Session session = openAddDialog({[&] {
             catalogue()->setFocus(Qt::TabFocusReason);
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(catalogue()));
-            QTest::qWait(QApplication::keyboardInputInterval() + 100);  // a fresh search
+            GuiTest::StartFreshSearch(catalogue());
             QTest::keyClicks(catalogue(), typed);
             QCOMPARE(catalogue()->currentRow(), row);
             QCOMPARE(catalogue()->ItemIndex(), row);
@@ -837,7 +852,7 @@ private slots:
             if (typed.isEmpty()) {
                 QTest::keyClick(catalogue(), Qt::Key(key));
             } else {
-                QTest::qWait(QApplication::keyboardInputInterval() + 100);  // a fresh search
+                GuiTest::StartFreshSearch(catalogue());
                 QTest::keyClicks(catalogue(), typed);
             }
             QCOMPARE(catalogue()->ItemIndex(), row);

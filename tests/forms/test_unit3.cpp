@@ -149,7 +149,7 @@ private:
             return false;
         Form1->ListBox1->SetItemIndex(row);
         bool shown = false;
-        GuiTest::WhenModal([&](QWidget* modal) {
+        const GuiTest::ModalDriver driver([&](QWidget* modal) {
             if (modal != Form3)
                 return;
             shown = true;

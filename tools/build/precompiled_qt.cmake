@@ -31,6 +31,9 @@ if(QUORLANE_PRECOMPILE_QT)
         target_precompile_headers(${_carrier} PRIVATE ${_headers})
         set_target_properties(${_carrier} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     endforeach()
+    # The libraries' headers are compiled with the product's warnings (-Wpedantic changes what the
+    # compiler predefines, and a header compiled without it would not be used).
+    quorlane_product_warnings(quorlane_qt_headers_for_libraries)
     unset(_headers)
     unset(_dir)
     unset(_carrier)

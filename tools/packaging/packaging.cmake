@@ -50,7 +50,7 @@ if(UNIX AND NOT APPLE)
     unset(_quorlane_docdir)
 endif()
 
-if(QUORLANE_BUILD_TESTS AND UNIX AND NOT APPLE)
+if(BUILD_TESTING AND UNIX AND NOT APPLE)
     include(${PROJECT_SOURCE_DIR}/tools/build/required_tool.cmake)
     quorlane_test_tool(QUORLANE_DPKG_DEB dpkg-deb dpkg)
     quorlane_test_tool(QUORLANE_LINTIAN lintian lintian)
