@@ -12,7 +12,8 @@
 // Each size runs `rounds` times, interleaved with the baseline; medians are printed, and ratios
 // against the baseline as targets.
 //
-// Usage: bench_spin_edit_paste [rounds] [--sizes MB,MB,...]   (default 3 rounds of 5 and 50 MB)
+// Usage: bench_spin_edit_paste [rounds] [--sizes MB,MB,...]   (default 3 rounds of the spin edit's
+// limit, 5 MB and 50 MB)
 // Exit status: 0 whatever the figures are; 1 when a window could not be shown or Accept stored
 // something that the paste cannot have left in the field.
 
@@ -184,7 +185,12 @@ bool LineEditRound(const QString& text, Figures& figures)
     return true;
 }
 
-int RunBench(int rounds, const std::vector<double>& sizesMb)
+struct Size {
+    std::string label;
+    qsizetype length;
+};
+
+int RunBench(int rounds, const std::vector<Size>& sizes)
 {
     SeedDefaultClients();
     Form1->RefreshClientList();
@@ -193,10 +199,9 @@ int RunBench(int rounds, const std::vector<double>& sizesMb)
         std::fprintf(stderr, "the main window did not become active within 5 s\n");
         return 1;
     }
-    std::printf("%-10s %12s %12s %12s %12s %12s %12s\n", "size", "paste ms", "accept ms", "peak MB", "line ms",
+    std::printf("%-14s %10s %10s %10s %10s %12s %10s\n", "size", "paste ms", "accept ms", "peak MB", "line ms",
                 "line acc ms", "line MB");
-    for (const double sizeMb : sizesMb) {
-        const auto length = static_cast<qsizetype>(sizeMb * 1024 * 1024);
+    for (const auto& [label, length] : sizes) {
         const QString text = QString(length - 1, u' ') + u'5';
         std::vector<double> paste, accept, peak, linePaste, lineAccept, linePeak;
         for (int round = 0; round < rounds; ++round) {
@@ -210,16 +215,16 @@ int RunBench(int rounds, const std::vector<double>& sizesMb)
             lineAccept.push_back(line.acceptMs);
             linePeak.push_back(line.peakMb);
         }
-        std::printf("%-7.1f MB %12.1f %12.1f %12.1f %12.1f %12.1f %12.1f\n", sizeMb, Median(paste), Median(accept),
-                    Median(peak), Median(linePaste), Median(lineAccept), Median(linePeak));
-        char what[96];
+        std::printf("%-14s %10.1f %10.1f %10.1f %10.1f %12.1f %10.1f\n", label.c_str(), Median(paste),
+                    Median(accept), Median(peak), Median(linePaste), Median(lineAccept), Median(linePeak));
+        const std::string of = " of " + label;
         // Below a millisecond, or a megabyte, the difference is noise: the floors keep ratios honest.
-        std::snprintf(what, sizeof what, "spin edit paste of %.0f MB / plain line edit's", sizeMb);
-        bench::PrintTarget(what, std::max(Median(paste), 1.0) / std::max(Median(linePaste), 1.0), 2.0);
-        std::snprintf(what, sizeof what, "Accept after %.0f MB / plain line edit's read", sizeMb);
-        bench::PrintTarget(what, std::max(Median(accept), 1.0) / std::max(Median(lineAccept), 1.0), 2.0);
-        std::snprintf(what, sizeof what, "peak memory of a %.0f MB paste / plain line edit's", sizeMb);
-        bench::PrintTarget(what, std::max(Median(peak), 1.0) / std::max(Median(linePeak), 1.0), 2.0);
+        bench::PrintTarget(("spin edit paste" + of + " / plain line edit's").c_str(),
+                           std::max(Median(paste), 1.0) / std::max(Median(linePaste), 1.0), 2.0);
+        bench::PrintTarget(("Accept after a paste" + of + " / plain line edit's read").c_str(),
+                           std::max(Median(accept), 1.0) / std::max(Median(lineAccept), 1.0), 2.0);
+        bench::PrintTarget(("peak memory of a paste" + of + " / plain line edit's").c_str(),
+                           std::max(Median(peak), 1.0) / std::max(Median(linePeak), 1.0), 2.0);
     }
     return 0;
 }
@@ -232,12 +237,12 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     int rounds = kDefaultRounds;
-    std::vector<double> sizesMb = {5, 50};
+    std::vector<Size> sizes = {{"the limit", TSpinEdit::MaxLength}, {"5 MB", 5 << 20}, {"50 MB", 50 << 20}};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--sizes") == 0 && i + 1 < argc) {
-            sizesMb.clear();
+            sizes.clear();
             for (char* token = std::strtok(argv[++i], ","); token; token = std::strtok(nullptr, ","))
-                sizesMb.push_back(std::atof(token));
+                sizes.push_back({std::string(token) + " MB", static_cast<qsizetype>(std::atof(token) * (1 << 20))});
         } else if (std::atoi(argv[i]) > 0) {
             rounds = std::atoi(argv[i]);
         }
@@ -245,7 +250,7 @@ int main(int argc, char* argv[])
 
     TApplication application(argc, argv);
     StartUp();
-    const int status = RunBench(rounds, sizesMb);
+    const int status = RunBench(rounds, sizes);
     Clients.Clear();
     return status;
 }

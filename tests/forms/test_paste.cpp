@@ -161,6 +161,14 @@ bool offerEverywhere(const std::function<QMimeData*()>& data, const QString& tex
     return true;
 }
 
+// Whether the test can open a spin edit's context menu, a popup. A Wayland compositor grants a
+// popup only with the serial of a fresh input event of the client, and QTest's events carry none:
+// the menu may be dismissed before it can be chosen from (seen in runs one after another).
+bool canOpenPopups()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 // Puts the content where the path reads it from; the clipboard takes the data over.
 void offer(Content content, Path path)
 {
@@ -379,8 +387,10 @@ private slots:
         const ContentCase& c = contentCases()[content];
         if (c.content == Content::NoOwner && !canClear(path))
             QSKIP("a Wayland compositor ignores a clear without a real input event's serial (QTest's have none)");
+        if (path == Path::ContextMenu && !canOpenPopups())
+            QSKIP("a Wayland compositor dismisses a popup opened without a real input event's serial");
         if (c.content == Content::TextWithLineBreaks)
-            QSKIP("a line edit takes one line; what it makes of line breaks is Qt's");
+            QSKIP("line breaks in a spin edit: outsideTextReachesASpinEditAsText");
         const RegisterSnapshot before = RegisterSnapshot::now();
 
         TSpinEdit* spin = Form3->SpinEdit1;
@@ -457,7 +467,8 @@ private slots:
             QLineEdit* line = spin->findChild<QLineEdit*>();
             line->setFocus();
             for (const auto& [path, pathName] : allPaths()) {
-                if (skipUnsupported(path) || (path != Path::Drop && !byClipboard))
+                if (skipUnsupported(path) || (path != Path::Drop && !byClipboard)
+                    || (path == Path::ContextMenu && !canOpenPopups()))
                     continue;
                 line->clear();
                 const BeepCounter beeps;
@@ -511,7 +522,8 @@ private slots:
             pasted));
         for (const auto& [path, pathName] : allPaths()) {
             // A middle click or a drop inserts where it lands, never over the selection.
-            if (skipUnsupported(path) || (selected && (path == Path::MiddleClick || path == Path::Drop)))
+            if (skipUnsupported(path) || (selected && (path == Path::MiddleClick || path == Path::Drop))
+                || (path == Path::ContextMenu && !canOpenPopups()))
                 continue;
             line->setText(already);
             if (selected)
