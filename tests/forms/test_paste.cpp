@@ -723,6 +723,27 @@ private slots:
         QCOMPARE(beeps.count(), 4);
     }
 
+    // An input method's commit is text from outside: what the rule leaves of it goes in, in place
+    // of what the commit replaces; when nothing is left, nothing changes.
+    void inputMethodCommitIsTextOnly()
+    {
+        pane()->setPlainText(QStringLiteral("ab"));
+        pane()->moveCursor(QTextCursor::End);
+        const BeepCounter beeps;
+        const auto commit = [this](const QString& text, int replaceFrom = 0, int replaceLength = 0) {
+            QInputMethodEvent event(QString(), {});
+            event.setCommitString(text, replaceFrom, replaceLength);
+            QApplication::sendEvent(pane(), &event);
+        };
+        commit(QStringLiteral("c") + QChar(0) + QStringLiteral("\u0085d\r\ne"));
+        QCOMPARE(pane()->toPlainText(), QStringLiteral("abcd\ne"));
+        commit(QStringLiteral("\x1b\ufffd"), -1, 1);
+        QCOMPARE(pane()->toPlainText(), QStringLiteral("abcd\ne"));
+        commit(QStringLiteral("f\x07"), -1, 1);
+        QCOMPARE(pane()->toPlainText(), QStringLiteral("abcd\nf"));
+        QCOMPARE(beeps.count(), 0);
+    }
+
     // The pane's update bracket: Close fills the pane; leaving the scope without it (an error)
     // fills nothing and only gives the pane its repainting back.
     void linesScopeFillsOnCloseOnly()
