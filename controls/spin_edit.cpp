@@ -195,8 +195,13 @@ bool TSpinEdit::pasteKey(QKeyEvent* event)
     if (!event->matches(QKeySequence::Paste))
         return false;
     event->accept();
-    insertPastedText(QGuiApplication::clipboard()->text(pasteSourceOf(event)));
+    pasteFrom(pasteSourceOf(event));
     return true;
+}
+
+void TSpinEdit::pasteFrom(QClipboard::Mode mode)
+{
+    insertPastedText(QGuiApplication::clipboard()->text(mode));
 }
 
 void TSpinEdit::insertPastedText(const QString& text)
@@ -229,8 +234,7 @@ void TSpinEdit::takeOverPaste(QObject* menu)
         if (!action->text().startsWith(paste))
             continue;
         QObject::disconnect(action, &QAction::triggered, field, nullptr);
-        connect(action, &QAction::triggered, this,
-                [this] { insertPastedText(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+        connect(action, &QAction::triggered, this, [this] { pasteFrom(QClipboard::Clipboard); });
     }
 }
 
@@ -257,7 +261,7 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
             break;
         field->deselect();
-        insertPastedText(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        pasteFrom(QClipboard::Selection);
         return true;
     }
     case QEvent::DragEnter:

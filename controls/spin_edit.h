@@ -16,6 +16,7 @@
 // read, the value written and every step are held inside [MinValue, MaxValue].
 
 #include <QAbstractSpinBox>
+#include <QClipboard>
 
 class TSpinEdit : public QAbstractSpinBox {
     Q_OBJECT
@@ -34,7 +35,7 @@ public:
 
     explicit TSpinEdit(QWidget* parent = nullptr);
 
-    // Inserts text from outside at the field's cursor, in place of its selection, as one undoable
+    // Inserts text from outside at the field's cursor, in place of its selection, as an undoable
     // edit: what the rule for text from outside leaves of it (every line break dropped). When the
     // field would then hold more than MaxLength characters, the text is refused whole with a beep.
     // When nothing is left of it, or the control is disabled or read-only, nothing changes.
@@ -60,7 +61,7 @@ protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    // The field's middle click, its drop and its context menu's Paste, taken over.
+    // The field's paste key, middle click, drop and context menu Paste, taken over.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -69,6 +70,9 @@ private:
     void takeOverPaste(QObject* menu);
     // A paste key: the text it pastes goes through insertPastedText. False for any other key.
     bool pasteKey(QKeyEvent* event);
+    // Pastes what the clipboard or the X primary selection holds: where every paste road of the
+    // control reads it.
+    void pasteFrom(QClipboard::Mode mode);
 
     int tag_ = 0;
     int minValue_ = 0;
