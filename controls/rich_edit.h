@@ -55,10 +55,12 @@ public:
 
     TRichEditLines& Lines() { return lines_; }
 
-protected:
-    // Every paste and drop ends here (Qt's own version fails on data that has no formats).
+    // Every paste and drop ends here (Qt's own version fails on data that has no formats); public,
+    // so that a paste whose data arrives later is delivered here too.
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+
+protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 
