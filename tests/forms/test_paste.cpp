@@ -314,10 +314,7 @@ private:
     {
         QTest::addColumn<Path>("path");
         QTest::addColumn<int>("content");
-        const QList<QPair<Path, const char*>> paths = {
-            {Path::CtrlV, "ctrl+v"}, {Path::ShiftInsert, "shift+insert"}, {Path::ContextMenu, "menu"},
-            {Path::MiddleClick, "middle click"}, {Path::Drop, "drop"}};
-        for (const auto& [path, pathName] : paths) {
+        for (const auto& [path, pathName] : allPaths()) {
             for (int i = 0; i < contentCases().size(); ++i) {
                 const ContentCase& c = contentCases()[i];
                 if (path == Path::Drop && c.content == Content::NoOwner)
