@@ -9,12 +9,13 @@
 //   one line break each, so each becomes one LF; U+2028 stays, a character of its line (Qt keeps it
 //   inside the line and only draws the line in two). A spin edit has one line: every line break is
 //   dropped, and a number copied with its line end reads as the number.
-// - Bytes that are not UTF-8 are dropped. Qt decodes a clipboard's or a drop's text with one
-//   U+FFFD for each bad sequence, so U+FFFD is dropped wherever it comes from: it marks text that
-//   was lost, not text. A half of a surrogate pair on its own is dropped too.
+// - Bytes that are not UTF-8 are dropped. Qt decodes a clipboard's or a drop's text with U+FFFD
+//   in their place, so U+FFFD is dropped wherever it comes from: it marks text that was lost, not
+//   text. A half of a surrogate pair on its own is dropped too.
 // - No noncharacter (U+FDD0..U+FDEF, U+nFFFE, U+nFFFF): they are no text, and Qt's text document
 //   takes two of them as marks of its own.
-// The rule stops at a limit, the most the control can take, so a huge text costs no more than that.
+// The rule stops as soon as more than a limit (the most the control can take) is left, so a huge
+// text is refused after one look at its start, never copied whole.
 
 #include <QString>
 #include <QStringView>
