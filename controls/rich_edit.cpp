@@ -4,6 +4,7 @@
 
 #include "beep.h"
 #include "keys.h"
+#include "outside_text.h"
 #include "text.h"
 
 #include <QInputMethodEvent>
@@ -113,12 +114,8 @@ void TRichEdit::keepLongLinesShaped(int position, int added)
 
 namespace {
 
-bool isLineBreak(QChar c)
-{
-    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
-}
-
-// The lengths of the first and the last line of `text`, and of the longest line between them.
+// The lengths of the first and the last line of `text`, and of the longest line between them. The
+// text is as the pane stores it: LF its only line break (U+2028 is a character of its line).
 struct LineLengths {
     qsizetype first = 0;
     qsizetype last = 0;
@@ -130,21 +127,17 @@ LineLengths lineLengths(const QString& text)
 {
     LineLengths lengths;
     qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !isLineBreak(text[i]))
-            continue;
+    for (qsizetype i = text.indexOf(u'\n'); i >= 0; i = text.indexOf(u'\n', start)) {
         const qsizetype length = i - start;
-        if (lengths.oneLine && i < text.size()) {
+        if (lengths.oneLine) {
             lengths.first = length;
             lengths.oneLine = false;
-        } else if (i < text.size()) {
+        } else {
             lengths.longestInside = std::max(lengths.longestInside, length);
         }
-        lengths.last = length;
-        if (i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n')
-            ++i;
         start = i + 1;
     }
+    lengths.last = text.size() - start;
     if (lengths.oneLine)
         lengths.first = lengths.last;
     return lengths;
@@ -152,17 +145,23 @@ LineLengths lineLengths(const QString& text)
 
 }  // namespace
 
-bool TRichEdit::fits(const QString& inserted, qsizetype alsoRemoved) const
+qsizetype TRichEdit::room(qsizetype alsoRemoved) const
 {
     const QTextCursor cursor = textCursor();
-    const int from = cursor.selectionStart();
-    const int to = cursor.selectionEnd();
     // characterCount() includes the document's closing paragraph separator.
     const qsizetype now = document()->characterCount() - 1;
-    if (inserted.size() > MaxLength - (now - (to - from) - alsoRemoved))
+    return MaxLength - (now - (cursor.selectionEnd() - cursor.selectionStart()) - alsoRemoved);
+}
+
+bool TRichEdit::fits(const QString& inserted, qsizetype alsoRemoved) const
+{
+    if (inserted.size() > room(alsoRemoved))
         return false;
     // The text before the selection on its line, and after it on its line, join the inserted
     // text's first and last lines.
+    const QTextCursor cursor = textCursor();
+    const int from = cursor.selectionStart();
+    const int to = cursor.selectionEnd();
     const QTextBlock firstBlock = document()->findBlock(from);
     const QTextBlock lastBlock = document()->findBlock(to);
     const qsizetype before = from - firstBlock.position();
@@ -174,12 +173,13 @@ bool TRichEdit::fits(const QString& inserted, qsizetype alsoRemoved) const
         && lines.last + after <= MaxLineLength;
 }
 
-bool TRichEdit::admit(const QString& inserted, qsizetype alsoRemoved) const
+std::optional<QString> TRichEdit::admitFromOutside(const QString& outside, qsizetype alsoRemoved) const
 {
-    if (fits(inserted, alsoRemoved))
-        return true;
+    std::optional<QString> taken = TextFromOutside(outside, OutsideLineBreaks::Keep, room(alsoRemoved));
+    if (taken && fits(*taken, alsoRemoved))
+        return taken;
     Beep();
-    return false;
+    return std::nullopt;
 }
 
 // Deleting the line break between two lines joins them: refused when the joined line would be
@@ -202,7 +202,7 @@ bool TRichEdit::joinFits(const QKeyEvent* event) const
 
 bool TRichEdit::canInsertFromMimeData(const QMimeData* source) const
 {
-    return source && !isReadOnly() && source->hasText();
+    return !isReadOnly() && OffersText(source);
 }
 
 void TRichEdit::insertFromMimeData(const QMimeData* source)
@@ -211,11 +211,11 @@ void TRichEdit::insertFromMimeData(const QMimeData* source)
     // format without asking whether there is one, and crashes on a clipboard with no owner.
     if (!canInsertFromMimeData(source))
         return;
-    const QString text = source->text();
-    if (text.isEmpty() || !admit(text))
+    const std::optional<QString> text = admitFromOutside(OfferedText(source));
+    if (!text || text->isEmpty())
         return;
     QTextCursor cursor = textCursor();
-    cursor.insertText(text);
+    cursor.insertText(*text);
     setTextCursor(cursor);
     ensureCursorVisible();
 }
@@ -239,13 +239,21 @@ void TRichEdit::keyPressEvent(QKeyEvent* event)
 
 void TRichEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    // An input method's commit string is inserted like a paste: whole, or not at all.
+    // An input method's commit string is text from outside, inserted like a paste: whole, or not
+    // at all. The preedit string is only shown, never stored.
     const QString& commit = event->commitString();
-    if (commit.isEmpty() || isReadOnly() || admit(commit, event->replacementLength())) {
+    if (commit.isEmpty() || isReadOnly()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
-    QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
-    QPlainTextEdit::inputMethodEvent(&withoutCommit);
+    const std::optional<QString> taken = admitFromOutside(commit, event->replacementLength());
+    if (taken == commit) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent instead(event->preeditString(), event->attributes());
+    if (taken && !taken->isEmpty())
+        instead.setCommitString(*taken, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&instead);
     event->accept();
 }

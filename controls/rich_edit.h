@@ -5,15 +5,18 @@
 // overflows, Enter inserts no line break and Tab moves the focus on. Its Lines take the report.
 //
 // What comes in from outside (paste by key, menu or middle click, drag and drop, typing, input
-// methods) is taken as plain text only, and only while the pane stays within MaxLength
-// characters and MaxLineLength characters a line: anything that would carry it past a limit is
-// refused whole, with a beep. The report itself comes in through Lines, which the limits do not
+// methods) is taken as plain text only (outside_text.h: no control characters, line breaks as
+// the pane stores them), and only while the pane stays within MaxLength characters and
+// MaxLineLength characters a line, counted as the pane stores them (CR LF is one line break,
+// U+2028 a character of its line): anything that would carry it past a limit is refused whole,
+// with a beep. The report itself comes in through Lines, which the limits do not
 // stop (the largest report the register can give is about half of MaxLength, in short lines).
 
 #include "process_report.h"
 
 #include <QPlainTextEdit>
 
+#include <optional>
 #include <string>
 
 class TRichEdit;
@@ -52,19 +55,26 @@ public:
 
     TRichEditLines& Lines() { return lines_; }
 
-protected:
-    // Every paste and drop ends here (Qt's own version fails on data that has no formats).
+    // Every paste and drop ends here (Qt's own version fails on data that has no formats); public,
+    // so that a paste whose data arrives later is delivered here too.
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+
+protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
-    // Whether replacing the selection with `inserted` (and `alsoRemoved` more characters) keeps
-    // the pane within MaxLength and every line it touches within MaxLineLength.
+    // How many characters may replace the selection (and `alsoRemoved` more characters) within
+    // MaxLength.
+    qsizetype room(qsizetype alsoRemoved = 0) const;
+    // Whether replacing the selection with `inserted`, as the pane stores it (LF its one line
+    // break), and `alsoRemoved` more characters keeps the pane within MaxLength and every line it
+    // touches within MaxLineLength.
     bool fits(const QString& inserted, qsizetype alsoRemoved = 0) const;
-    // Refuses with a beep what does not fit; true when it fits.
-    bool admit(const QString& inserted, qsizetype alsoRemoved = 0) const;
+    // What the pane takes of text from outside in place of the selection (outside_text.h), as it
+    // will store it; nothing, with a beep, when that does not fit.
+    std::optional<QString> admitFromOutside(const QString& outside, qsizetype alsoRemoved = 0) const;
     bool joinFits(const QKeyEvent* event) const;
     void keepLongLinesShaped(int position, int added);
 

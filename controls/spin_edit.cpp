@@ -4,13 +4,19 @@
 
 #include "beep.h"
 #include "keys.h"
+#include "outside_text.h"
 #include "regional_settings.h"
 #include "spin_edit_text.h"
 
+#include <QAction>
+#include <QChildEvent>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -69,13 +75,28 @@ std::optional<std::int32_t> readText(const QString& text)
     return ReadSpinEditText(std::string_view(bytes.constData(), bytes.size()));
 }
 
+// Where a paste key takes its text from: Ctrl+Shift+Insert is X's paste of the primary selection.
+QClipboard::Mode pasteSourceOf(const QKeyEvent* event)
+{
+    const bool selection = event->key() == Qt::Key_Insert
+                           && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+    return selection && QGuiApplication::clipboard()->supportsSelection() ? QClipboard::Selection
+                                                                           : QClipboard::Clipboard;
+}
+
 }  // namespace
 
 TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
 {
-    // A line edit keeps 32,767 characters by default and cuts a longer paste there; pasted text
-    // goes in whole and is read by the rule, whatever its length.
-    lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    // Text from outside is refused whole beyond MaxLength (insertPastedText); the line edit's own
+    // limit only stops typing there, with the beep of any refused key.
+    lineEdit()->setMaxLength(MaxLength);
+    connect(lineEdit(), &QLineEdit::inputRejected, this, [] { Beep(); });
+    // The line edit's own middle click, drop and context menu Paste would insert text from
+    // outside as it is; they are taken over here. Qt's spin box takes no drops at all; this one
+    // takes them as a paste.
+    lineEdit()->installEventFilter(this);
+    lineEdit()->setAcceptDrops(true);
     // No input method: the field takes digits, signs and the decimal separator, all plain keys,
     // and the typing filter works on key presses, which an input method's committed text would
     // bypass. Enabled, every focus-in also enables the platform's text input, and on Wayland
@@ -147,11 +168,8 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
-    // A paste with no text would only delete the selection (the line edit's own rule).
-    if (event->matches(QKeySequence::Paste) && QGuiApplication::clipboard()->text().isEmpty()) {
-        event->accept();
+    if (pasteKey(event))
         return;
-    }
     if (isRefusedKey(event)) {
         Beep();
         event->accept();
@@ -171,4 +189,103 @@ void TSpinEdit::wheelEvent(QWheelEvent* event)
     wheelRemainder_ -= notches * QWheelEvent::DefaultDeltasPerStep;
     for (int i = 0; i < std::abs(notches); ++i)
         stepBy(notches > 0 ? 1 : -1);
+}
+
+bool TSpinEdit::pasteKey(QKeyEvent* event)
+{
+    if (!event->matches(QKeySequence::Paste))
+        return false;
+    event->accept();
+    pasteFrom(pasteSourceOf(event));
+    return true;
+}
+
+void TSpinEdit::pasteFrom(QClipboard::Mode mode)
+{
+    insertPastedText(QGuiApplication::clipboard()->text(mode));
+}
+
+void TSpinEdit::insertPastedText(const QString& text)
+{
+    QLineEdit* field = lineEdit();
+    if (!isEnabled() || field->isReadOnly())
+        return;
+    const qsizetype kept = field->text().size() - field->selectedText().size();
+    const std::optional<QString> taken = TextFromOutside(text, OutsideLineBreaks::Drop, MaxLength - kept);
+    if (!taken) {
+        Beep();
+        return;
+    }
+    if (taken->isEmpty())
+        return;  // a paste with no text would only delete the selection
+    // The line edit closes an undo step when its text is replaced from a selection; into an
+    // empty field clear() closes one (and changes nothing), so a paste after a cut is undone alone.
+    if (field->text().isEmpty())
+        field->clear();
+    field->insert(*taken);
+}
+
+// Qt's Paste in the field's context menu inserts the clipboard as it is. Found by its text (which
+// Qt translates with the line edit's own tr), it pastes through insertPastedText instead.
+void TSpinEdit::takeOverPaste(QObject* menu)
+{
+    QLineEdit* field = lineEdit();
+    const QString paste = QLineEdit::tr("&Paste");
+    for (QAction* action : static_cast<QMenu*>(menu)->actions()) {
+        if (!action->text().startsWith(paste))
+            continue;
+        QObject::disconnect(action, &QAction::triggered, field, nullptr);
+        connect(action, &QAction::triggered, this, [this] { pasteFrom(QClipboard::Clipboard); });
+    }
+}
+
+bool TSpinEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != lineEdit())
+        return QAbstractSpinBox::eventFilter(watched, event);
+    QLineEdit* field = lineEdit();
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        // Keys come to the spin box, the field's focus proxy; one sent to the field itself too.
+        if (pasteKey(static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
+    case QEvent::ChildPolished:
+        // The context menu, built and about to be shown (the spin box builds it from the field's).
+        if (QObject* child = static_cast<QChildEvent*>(event)->child(); qobject_cast<QMenu*>(child))
+            takeOverPaste(child);
+        break;
+    case QEvent::MouseButtonRelease: {
+        // The X way: the press put the cursor under the pointer, the release pastes the primary
+        // selection there.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
+            break;
+        field->deselect();
+        pasteFrom(QClipboard::Selection);
+        return true;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        // Taken wherever Qt finds text, which the line edit's own test for it would miss.
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (field->isReadOnly() || !OffersText(drag->mimeData()))
+            break;
+        drag->acceptProposedAction();
+        field->setCursorPosition(field->cursorPositionAt(drag->position().toPoint()));
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (field->isReadOnly())
+            break;
+        field->setCursorPosition(field->cursorPositionAt(drop->position().toPoint()));
+        insertPastedText(OfferedText(drop->mimeData()));
+        drop->acceptProposedAction();
+        return true;
+    }
+    default:
+        break;
+    }
+    return QAbstractSpinBox::eventFilter(watched, event);
 }

@@ -6,7 +6,9 @@
 // Its text is the truth. Value() reads the text each time (ReadSpinEditText) and falls back to
 // MinValue when it does not read; nothing ever rewrites what the user typed, not even on focus
 // out. Typing takes digits, '+', '-' and the locale's decimal separator only, with a beep for
-// anything else; pasted text goes in as it is, whatever its length. The buttons, Up/Down,
+// anything else. Text from outside (a paste by key, menu or middle click, a drop, an assistive
+// tool's edit) goes in through insertPastedText only: as text (outside_text.h), whatever it reads
+// as. The field holds at most MaxLength characters. The buttons, Up/Down,
 // Ctrl+Up/Down and the wheel step by one, saturating at the ends of the 32-bit range;
 // PageUp/PageDown do nothing. It takes no input method (so no on-screen keyboard either).
 //
@@ -18,6 +20,7 @@
 // its accessible description. All three go as soon as the text reads again.
 
 #include <QAbstractSpinBox>
+#include <QClipboard>
 
 class TSpinEdit : public QAbstractSpinBox {
     Q_OBJECT
@@ -28,7 +31,19 @@ class TSpinEdit : public QAbstractSpinBox {
     Q_PROPERTY(int MaxValue READ MaxValue WRITE setMaxValue)
 
 public:
+    // The most characters the field holds: far more than any number needs (the longest written
+    // out is 11 characters), leaving room for thousands of blanks or zeros before it, and as long
+    // as a line of the report pane, for the same reason: a line edit lays out and draws its whole
+    // line on every change.
+    static constexpr int MaxLength = 1 << 13;
+
     explicit TSpinEdit(QWidget* parent = nullptr);
+
+    // Inserts text from outside at the field's cursor, in place of its selection, as an undoable
+    // edit: what the rule for text from outside leaves of it (every line break dropped). When the
+    // field would then hold more than MaxLength characters, the text is refused whole with a beep.
+    // When nothing is left of it, or the control is disabled or read-only, nothing changes.
+    void insertPastedText(const QString& text);
 
     int Tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
@@ -55,12 +70,20 @@ protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // The field's paste key, middle click, drop and context menu Paste, taken over.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool hasRange() const { return minValue_ < maxValue_; }
     int bounded(int value) const;
     void watchReading();
     void showReading();
+    void takeOverPaste(QObject* menu);
+    // A paste key: the text it pastes goes through insertPastedText. False for any other key.
+    bool pasteKey(QKeyEvent* event);
+    // Pastes what the clipboard or the X primary selection holds: where every paste road of the
+    // control reads it.
+    void pasteFrom(QClipboard::Mode mode);
 
     int tag_ = 0;
     int minValue_ = 0;

@@ -226,8 +226,12 @@ void SpinEditAccessible::replaceText(int startOffset, int endOffset, const QStri
 {
     if (!spin()->isEnabled() || spin()->isReadOnly())
         return;
-    QString all = field()->text();
-    startOffset = std::clamp(startOffset, 0, int(all.size()));
-    endOffset = std::clamp(endOffset, startOffset, int(all.size()));
-    field()->setText(all.replace(startOffset, endOffset - startOffset, text));
+    const int length = characterCount();
+    startOffset = std::clamp(startOffset, 0, length);
+    endOffset = std::clamp(endOffset, startOffset, length);
+    field()->setSelection(startOffset, endOffset - startOffset);
+    if (!text.isEmpty())
+        spin()->insertPastedText(text);
+    else if (endOffset > startOffset)
+        field()->del();
 }

@@ -52,7 +52,8 @@ public:
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
-    // QAccessibleEditableTextInterface: like a paste, what goes in is not filtered.
+    // QAccessibleEditableTextInterface: what an assistive tool puts in is text from outside, and
+    // goes in as a paste does (TSpinEdit::insertPastedText).
     void deleteText(int startOffset, int endOffset) override;
     void insertText(int offset, const QString& text) override;
     void replaceText(int startOffset, int endOffset, const QString& text) override;

@@ -171,6 +171,11 @@ private slots:
         QCOMPARE(spin->Value(), -93);
         iface->editableTextInterface()->deleteText(0, 1);
         QCOMPARE(spin->Value(), 93);
+        // What a tool puts in is text from outside, as a paste is: only as text, within the limit.
+        iface->editableTextInterface()->insertText(2, QStringLiteral("1\n") + QChar(0));
+        QCOMPARE(spin->Value(), 931);
+        iface->editableTextInterface()->replaceText(0, 1, QString(TSpinEdit::MaxLength, u'1'));
+        QCOMPARE(spin->Value(), 931);
         iface->valueInterface()->setCurrentValue(-4);
         QCOMPARE(spin->findChild<QLineEdit*>()->text(), QStringLiteral("-4"));
         iface->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());

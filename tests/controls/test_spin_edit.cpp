@@ -130,6 +130,9 @@ private slots:
     void typing();
     void refusalsKeepWorkingAfterUnreadableText();
     void clipboardAndUndoShortcuts();
+    void insertPastedText_data();
+    void insertPastedText();
+    void insertPastedTextNeedsAnEditableControl();
 
     void stepping_data();
     void stepping();
@@ -338,7 +341,7 @@ void TestSpinEdit::clipboardAndUndoShortcuts()
     QTest::keyClick(&spin, Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(spin.text(), QString());
 
-    // Pasted text is not filtered: letters and blanks go in, and the text reads as MinValue.
+    // Pasted letters and blanks go in as they are, and the text reads as MinValue.
     clipboard->setText(" abc $1");
     QTest::keyClick(&spin, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(spin.text(), QStringLiteral(" abc $1"));
@@ -356,6 +359,70 @@ void TestSpinEdit::clipboardAndUndoShortcuts()
     QCOMPARE(spin.Value(), kMax);
 
     QCOMPARE(beeps.count(), 0);
+}
+
+// Text from outside, through the one entry point every paste road takes: at the cursor, in place
+// of the selection, as text only, within MaxLength, and undone in one step.
+void TestSpinEdit::insertPastedText_data()
+{
+    QTest::addColumn<QString>("already");
+    QTest::addColumn<int>("selectionStart");  // -1: no selection, the cursor at selectionLength
+    QTest::addColumn<int>("selectionLength");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("beeps");
+    const int max = TSpinEdit::MaxLength;
+    QTest::newRow("at the cursor") << "12" << -1 << 1 << "5" << "152" << 0;
+    QTest::newRow("over the selection") << "1234" << 1 << 2 << "\t0\r\n" << "1 04" << 0;
+    QTest::newRow("controls and line breaks dropped") << "" << -1 << 0
+                                                      << QStringLiteral("-\x1b[1\u20282") + QChar(0) << "-[12" << 0;
+    QTest::newRow("nothing left keeps the selection") << "12" << 0 << 2 << QChar(0) + QStringLiteral("\ufffd")
+                                                      << "12" << 0;
+    QTest::newRow("filling it exactly") << "12" << 0 << 1 << QString(max - 1, u'9') << QString(max - 1, u'9') + u'2'
+                                        << 0;
+    QTest::newRow("one over, refused whole") << "12" << -1 << 2 << QString(max - 1, u'9') << "12" << 1;
+}
+
+void TestSpinEdit::insertPastedText()
+{
+    QFETCH(QString, already);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionLength);
+    QFETCH(QString, pasted);
+    QFETCH(QString, result);
+    QFETCH(int, beeps);
+    BeepCounter beepCounter;
+    ProbedSpinEdit spin;
+    spin.lineEdit()->setText(already);
+    if (selectionStart < 0)
+        spin.lineEdit()->setCursorPosition(selectionLength);
+    else
+        spin.lineEdit()->setSelection(selectionStart, selectionLength);
+    spin.insertPastedText(pasted);
+    QCOMPARE(spin.text(), result);
+    QCOMPARE(beepCounter.count(), beeps);
+    if (result != already) {
+        QTest::keyClick(&spin, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(spin.text(), already);
+    } else if (selectionStart >= 0) {
+        QCOMPARE(spin.lineEdit()->selectedText(), already.mid(selectionStart, selectionLength));
+    }
+}
+
+void TestSpinEdit::insertPastedTextNeedsAnEditableControl()
+{
+    ProbedSpinEdit spin;
+    spin.setValue(12);
+    spin.setReadOnly(true);
+    spin.insertPastedText("5");
+    QCOMPARE(spin.text(), QStringLiteral("12"));
+    spin.setReadOnly(false);
+    spin.setEnabled(false);
+    spin.insertPastedText("5");
+    QCOMPARE(spin.text(), QStringLiteral("12"));
+    spin.setEnabled(true);
+    spin.insertPastedText("5");
+    QCOMPARE(spin.text(), QStringLiteral("125"));
 }
 
 void TestSpinEdit::stepping_data()

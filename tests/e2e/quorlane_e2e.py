@@ -451,6 +451,7 @@ PNG = bytes.fromhex("89504e470d0a1a0a0000000d49484452000000010000000108060000001
                     "0000000d49444154789c6360f8cf000002030101a5e3d1e80000000049454e44ae426082")
 FILE_ADDRESS = "file:///tmp/quorlane-e2e.txt"
 HUGE = 50 * 1024 * 1024
+SPIN_EDIT_LIMIT = 8192  # the most characters a spin edit holds
 
 PASTES = (("key", "ctrl+v", "clipboard"), ("key", "shift+Insert", "clipboard"), ("middle click", None, "primary"))
 
@@ -539,7 +540,8 @@ def journey_paste_pane(ctx):
 
 def journey_paste_spin_edit(ctx):
     """Pasting into a spin edit of Edit Country by key and by middle click, from every kind of
-    owner; then a paste of 1 MB of blanks and a 5, which reads 5."""
+    owner; then pastes that fill the field to its limit with blanks and a digit, which read as the
+    digit, and one of 50 MB, which is refused."""
     app = ctx.app()
     d = app.desktop
     # Nothing copied yet: the first client opened without reading its name back (that copies).
@@ -580,39 +582,42 @@ def journey_paste_spin_edit(ctx):
     app.click(dlg, "Unit3", "BitBtn2")
     d.wait_gone(dlg)
 
-    # Long pastes go in whole and read by the rule: blanks and then a digit, into an empty field
-    # (50 MB is too much to copy back out; what Accept stores shows what the field held). Each way
-    # of pasting takes 1 MB, far past the line edit's own cut at 32,767 characters; 50 MB goes in
-    # once, by Ctrl+V, as the way of pasting does not change what a size does.
+    # Long pastes: a spin edit holds at most SPIN_EDIT_LIMIT characters. A paste that fills it
+    # exactly goes in and reads by the rule (blanks and then a digit, into an empty field); a
+    # longer one is refused whole and the field keeps what it had (50 MB is too much to copy back
+    # out; what Accept stores shows what the field held). Each way of pasting fills it once; 50 MB
+    # goes once, by Ctrl+V, as the way of pasting does not change what a size does.
     clients = list(DEFAULT_CLIENTS)
-    longs = [("1 MB", (1 << 20), "ctrl+v", "key", "clipboard"), ("1 MB", (1 << 20), "shift+Insert", "key", "clipboard"),
-             ("1 MB", (1 << 20), None, "middle click", "primary"), ("50 MB", HUGE, "ctrl+v", "key", "clipboard")]
+    longs = [("the limit", SPIN_EDIT_LIMIT, "ctrl+v", "key", "clipboard"),
+             ("the limit", SPIN_EDIT_LIMIT, "shift+Insert", "key", "clipboard"),
+             ("the limit", SPIN_EDIT_LIMIT, None, "middle click", "primary"),
+             ("50 MB", HUGE, "ctrl+v", "key", "clipboard")]
     for n, (size, length, key, how, selection) in enumerate(longs):
         digit = str(n + 2)
-        what = f"a paste ({key or how}) of {size} of blanks and a {digit}"
+        taken = length <= SPIN_EDIT_LIMIT
+        what = f"a paste ({key or how}) of {size} in blanks and a {digit}"
         with step(f"{what}, opening Edit Country"):
             check(app.pick_client(1) == "U.S.A", "the second client is not U.S.A")
             dlg = app.open_dialog("alt+e", EDIT_TITLE)
-            app.type_into(dlg, "Unit3", "SpinEdit1", "")
+            app.type_into(dlg, "Unit3", "SpinEdit1", "" if taken else "7")
         with step(f"{what}, offering it"):
             owner = d.selection_owner(selection, b" " * (length - 1) + digit.encode())
         started = time.monotonic()
         with step(f"{what}, pasting"):
             paste(app, dlg, "Unit3", "SpinEdit1", how, key)
+            d.wait_served(owner, timeout=120)  # Qt reads 50 MB from another program for a while
         check_alive(app, what)
         with step(f"{what}, accepting"):
             app.click(dlg, "Unit3", "BitBtn1")
-            # The line edit lays out all it holds, on the paste and again on Accept: 50 MB takes
-            # about a minute, and several under the sanitizers with the cores shared.
-            d.wait_gone(dlg, timeout=480)
-        print(f"  {size} of blanks and a {digit} ({key or how}): pasted and stored in "
+            d.wait_gone(dlg, timeout=60)
+        print(f"  {size} in blanks and a {digit} ({key or how}): {'taken' if taken else 'refused'} and accepted in "
               f"{time.monotonic() - started:.1f} s", flush=True)
         with step(f"{what}, ending the owner"):
             d.drop_selection(owner)
-        clients[1] = Client("U.S.A", 2, int(digit), clients[1].requests)
+        clients[1] = Client("U.S.A", 2, int(digit) if taken else 7, clients[1].requests)
         with step(f"{what}, reading the report"):
             got = app.process()
-        check_text(rpt.report(clients), got, f"report after pasting {size} of blanks and a {digit}")
+        check_text(rpt.report(clients), got, f"report after pasting {size} in blanks and a {digit}")
 
 
 def journey_window_manager(ctx):

@@ -7,6 +7,7 @@
 
 #include "beep_counter.h"
 #include "gui_test_support.h"
+#include "outside_text.h"
 #include "process_report.h"
 #include "text.h"
 
@@ -16,10 +17,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QTextBlock>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -49,6 +53,53 @@ const QList<ContentCase>& contentCases()
         {Content::TextWithLineBreaks, "line breaks", QStringLiteral("one\ntwo\r\nthree")},
     };
     return cases;
+}
+
+// Text from outside as the clipboard or a drop carries it: a string, or bytes said to be UTF-8.
+struct OutsideCase {
+    const char* name;
+    QString text;
+    QByteArray utf8;    // used when text is null
+    QString paneGets;   // as the pane's toPlainText() gives it back
+    QString spinGets;
+    bool hasUtf8Form = true;  // false: a clipboard that carries bytes cannot carry it
+};
+
+const QList<OutsideCase>& outsideCases()
+{
+    static const QList<OutsideCase> cases = {
+        {"NUL", QStringLiteral("1") + QChar(0) + u'2', {}, "12", "12"},
+        {"other C0 controls and DEL", QStringLiteral("1\x01\x08\x0b\x0c\x1b\x1f\x7f" "2"), {}, "12", "12"},
+        {"C1 controls", QStringLiteral("1\u0085\u009b" "2"), {}, "12", "12"},
+        {"tab", QStringLiteral("\t5"), {}, " 5", " 5"},
+        {"line end after a number", QStringLiteral("12\r\n"), {}, "12\n", "12"},
+        {"every line break", QStringLiteral("1\r2\n3\u2028" "4\u2029" "5"), {}, "1\n2\n3\n4\n5", "12345"},
+        {"invalid UTF-8", {}, QByteArray("4\xff" "2\xc3(\xe2\x82"), "42(", "42("},
+        {"valid UTF-8", {}, QByteArray("\xc3\xa9\xe2\x82\xac"), QStringLiteral("\u00e9\u20ac"),
+         QStringLiteral("\u00e9\u20ac")},
+        {"U+FFFD", QStringLiteral("5\ufffd"), {}, "5", "5"},
+        {"lone surrogate halves", QString(QChar(0xd800)) + u'5' + QChar(0xdc00), {}, "5", "5", false},
+        {"noncharacters", QStringLiteral("\ufdd0" "5\ufffe\uffff"), {}, "5", "5"},
+        {"a pair outside the BMP", QString::fromUtf8("\xf0\x9f\x98\x80"), {}, QString::fromUtf8("\xf0\x9f\x98\x80"),
+         QString::fromUtf8("\xf0\x9f\x98\x80")},
+        {"nothing left", QStringLiteral("\x01\ufffd") + QChar(0), {}, {}, {}},
+    };
+    return cases;
+}
+
+QString offeredText(const OutsideCase& c)
+{
+    return c.text.isNull() ? QString::fromUtf8(c.utf8) : c.text;
+}
+
+QMimeData* makeMimeData(const OutsideCase& c)
+{
+    auto* data = new QMimeData;
+    if (c.text.isNull())
+        data->setData(QStringLiteral("text/plain;charset=utf-8"), c.utf8);
+    else
+        data->setText(c.text);
+    return data;
 }
 
 QMimeData* makeMimeData(Content content)
@@ -87,6 +138,37 @@ bool canClear(Path path)
     return path == Path::Drop || !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+// Whether the clipboard hands this process's own data back as it is. Qt's Wayland clipboard may
+// read it back through the compositor, as the UTF-8 bytes Qt wrote for it.
+bool clipboardKeepsStrings()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Puts `data` on the clipboard and on the selection the middle click pastes, and waits until both
+// read as `text`: on Wayland an earlier copy's end can still be on its way, and until it has come
+// the clipboard reads as that copy.
+bool offerEverywhere(const std::function<QMimeData*()>& data, const QString& text)
+{
+    QList<QClipboard::Mode> modes = {QClipboard::Clipboard};
+    if (QApplication::clipboard()->supportsSelection())
+        modes << QClipboard::Selection;
+    for (QClipboard::Mode mode : modes) {
+        GuiTest::SetClipboard(data(), mode);
+        if (!QTest::qWaitFor([&] { return QApplication::clipboard()->text(mode) == text; }))
+            return false;
+    }
+    return true;
+}
+
+// Whether the test can open a spin edit's context menu, a popup. A Wayland compositor grants a
+// popup only with the serial of a fresh input event of the client, and QTest's events carry none:
+// the menu may be dismissed before it can be chosen from (seen in runs one after another).
+bool canOpenPopups()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 // Puts the content where the path reads it from; the clipboard takes the data over.
 void offer(Content content, Path path)
 {
@@ -97,10 +179,15 @@ void offer(Content content, Path path)
         GuiTest::SetClipboard(makeMimeData(content), modeFor(path));
 }
 
+// What the pane's toPlainText() gives back of inserted text: every line break Qt stores (CR LF,
+// CR, U+2029) and U+2028, which it keeps inside its line, come back as LF.
 QString plainOf(const QString& text)
 {
     QString plain = text;
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(u'\r', u'\n');
+    plain.replace(QChar::ParagraphSeparator, u'\n');
+    plain.replace(QChar::LineSeparator, u'\n');
     return plain;
 }
 
@@ -113,6 +200,32 @@ void dropOn(QWidget* target, const QMimeData* data, QPoint at)
     QApplication::sendEvent(target, &move);
     QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
+}
+
+// Opens the spin box's own context menu, as the menu key does, and chooses its Paste there (or
+// closes it when Paste is disabled, as it is with no text to paste).
+void pasteFromOwnContextMenu(QWidget* spin)
+{
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&poll] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        for (QAction* action : menu->actions()) {
+            if (action->isEnabled() && action->text().remove(u'&').startsWith(QLatin1String("Paste"))) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+    poll.start();
+    const QPoint at = spin->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, spin->mapToGlobal(at));
+    QApplication::sendEvent(spin, &event);  // returns once the menu is closed
 }
 
 void triggerMenuPaste(QMenu* menu)
@@ -180,12 +293,13 @@ private:
         case Path::CtrlV: QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier); break;
         case Path::ShiftInsert: QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier); break;
         case Path::ContextMenu: {
-            std::unique_ptr<QMenu> menu;
-            if (auto* edit = qobject_cast<QPlainTextEdit*>(field))
-                menu.reset(edit->createStandardContextMenu());
-            else if (auto* line = field->findChild<QLineEdit*>())
-                menu.reset(line->createStandardContextMenu());
-            QVERIFY(menu);
+            if (qobject_cast<QAbstractSpinBox*>(field)) {
+                pasteFromOwnContextMenu(field);
+                break;
+            }
+            auto* edit = qobject_cast<QPlainTextEdit*>(field);
+            QVERIFY(edit);
+            const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
             triggerMenuPaste(menu.get());
             break;
         }
@@ -200,10 +314,7 @@ private:
     {
         QTest::addColumn<Path>("path");
         QTest::addColumn<int>("content");
-        const QList<QPair<Path, const char*>> paths = {
-            {Path::CtrlV, "ctrl+v"}, {Path::ShiftInsert, "shift+insert"}, {Path::ContextMenu, "menu"},
-            {Path::MiddleClick, "middle click"}, {Path::Drop, "drop"}};
-        for (const auto& [path, pathName] : paths) {
+        for (const auto& [path, pathName] : allPaths()) {
             for (int i = 0; i < contentCases().size(); ++i) {
                 const ContentCase& c = contentCases()[i];
                 if (path == Path::Drop && c.content == Content::NoOwner)
@@ -256,7 +367,8 @@ private slots:
         if (c.inserted.isEmpty())
             QCOMPARE(text, QStringLiteral("ab"));
         else if (path == Path::MiddleClick || path == Path::Drop)
-            QVERIFY2(text.remove(plainOf(c.inserted)) == QStringLiteral("ab"), qPrintable(pane()->toPlainText()));
+            QVERIFY2(text.size() == 2 + plainOf(c.inserted).size() && text.remove(plainOf(c.inserted)) == QStringLiteral("ab"),
+                     qPrintable(pane()->toPlainText()));
         else
             QCOMPARE(text, u'a' + plainOf(c.inserted) + u'b');
         QVERIFY(RegisterSnapshot::now() == before);
@@ -272,8 +384,10 @@ private slots:
         const ContentCase& c = contentCases()[content];
         if (c.content == Content::NoOwner && !canClear(path))
             QSKIP("a Wayland compositor ignores a clear without a real input event's serial (QTest's have none)");
+        if (path == Path::ContextMenu && !canOpenPopups())
+            QSKIP("a Wayland compositor dismisses a popup opened without a real input event's serial");
         if (c.content == Content::TextWithLineBreaks)
-            QSKIP("a line edit takes one line; what it makes of line breaks is Qt's");
+            QSKIP("line breaks in a spin edit: outsideTextReachesASpinEditAsText");
         const RegisterSnapshot before = RegisterSnapshot::now();
 
         TSpinEdit* spin = Form3->SpinEdit1;
@@ -288,7 +402,9 @@ private slots:
             pasteInto(spin, line, path, dropped.get());
             const QString expected = c.inserted.isEmpty() ? QStringLiteral("7") : c.inserted;
             if (path == Path::MiddleClick || path == Path::Drop)
-                QVERIFY2(line->text().remove(c.inserted) == QStringLiteral("7"), qPrintable(line->text()));
+                QVERIFY2(line->text().size() == expected.size() + (c.inserted.isEmpty() ? 0 : 1)
+                             && line->text().remove(c.inserted) == QStringLiteral("7"),
+                         qPrintable(line->text()));
             else
                 QCOMPARE(line->text(), expected);
             Form3->BitBtn2->click();  // Cancel: the register keeps its values
@@ -299,17 +415,137 @@ private slots:
         QVERIFY(RegisterSnapshot::now() == before);
     }
 
-    void spinEditReadsAPasteOfAnyLength()
+    static const QList<QPair<Path, const char*>>& allPaths()
     {
+        static const QList<QPair<Path, const char*>> paths = {
+            {Path::CtrlV, "ctrl+v"}, {Path::ShiftInsert, "shift+insert"}, {Path::ContextMenu, "menu"},
+            {Path::MiddleClick, "middle click"}, {Path::Drop, "drop"}};
+        return paths;
+    }
+
+    static void addOutsideRows()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < outsideCases().size(); ++i)
+            QTest::newRow(outsideCases()[i].name) << i;
+    }
+
+    // Into the empty pane, so that a drop or a middle click inserts where the keys do.
+    void outsideTextReachesThePaneAsText_data() { addOutsideRows(); }
+    void outsideTextReachesThePaneAsText()
+    {
+        QFETCH(int, row);
+        const OutsideCase& c = outsideCases()[row];
+        const bool byClipboard = c.hasUtf8Form || clipboardKeepsStrings();
+        QVERIFY(!byClipboard || offerEverywhere([&] { return makeMimeData(c); }, offeredText(c)));
+        pane()->setFocus();
+        for (const auto& [path, pathName] : allPaths()) {
+            if (skipUnsupported(path) || (path != Path::Drop && !byClipboard))
+                continue;
+            pane()->clear();
+            const BeepCounter beeps;
+            const std::unique_ptr<QMimeData> dropped(makeMimeData(c));
+            pasteInto(pane(), pane()->viewport(), path, dropped.get());
+            QVERIFY2(pane()->toPlainText() == c.paneGets,
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(pathName), pane()->toPlainText())));
+            QCOMPARE(beeps.count(), 0);
+        }
+    }
+
+    void outsideTextReachesASpinEditAsText_data() { addOutsideRows(); }
+    void outsideTextReachesASpinEditAsText()
+    {
+        QFETCH(int, row);
+        const OutsideCase& c = outsideCases()[row];
+        const bool byClipboard = c.hasUtf8Form || clipboardKeepsStrings();
+        QVERIFY(!byClipboard || offerEverywhere([&] { return makeMimeData(c); }, offeredText(c)));
+        TSpinEdit* spin = Form3->SpinEdit1;
+        const GuiTest::ModalDriver driver([&](QWidget*) {
+            QLineEdit* line = spin->findChild<QLineEdit*>();
+            line->setFocus();
+            for (const auto& [path, pathName] : allPaths()) {
+                if (skipUnsupported(path) || (path != Path::Drop && !byClipboard)
+                    || (path == Path::ContextMenu && !canOpenPopups()))
+                    continue;
+                line->clear();
+                const BeepCounter beeps;
+                const std::unique_ptr<QMimeData> dropped(makeMimeData(c));
+                pasteInto(spin, line, path, dropped.get());
+                QVERIFY2(line->text() == c.spinGets,
+                         qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(pathName), line->text())));
+                QCOMPARE(beeps.count(), 0);
+            }
+            Form3->BitBtn2->click();
+        });
+        Form1->ListBox1->setCurrentRow(0);
+        QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton);
+        QVERIFY(driver.Ran());
+    }
+
+    // The field holds at most TSpinEdit::MaxLength characters: a paste that would carry it past
+    // that is refused whole with a beep, by every road; one that reaches it exactly is taken and
+    // read by the rule. Rows: the field's text, whether it is all selected, the paste.
+    void spinEditPasteStopsAtItsLimit_data()
+    {
+        QTest::addColumn<QString>("already");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<bool>("taken");
+        const int max = TSpinEdit::MaxLength;
+        const QString atLimit = QString(max - 1, u' ') + u'5';
+        QTest::newRow("empty field, exactly the limit") << QString() << false << atLimit << true;
+        QTest::newRow("empty field, one over") << QString() << false << u' ' + atLimit << false;
+        QTest::newRow("replacing a selection") << QStringLiteral("12") << true << atLimit << true;
+        QTest::newRow("at the caret, one over") << QStringLiteral("1") << false << atLimit << false;
+        QTest::newRow("dropped characters do not count") << QString() << false << atLimit + QStringLiteral("\r\n") << true;
+        QTest::newRow("zeros before the number") << QString() << false << QString(max - 1, u'0') + u'5' << true;
+        QTest::newRow("fifty megabytes") << QStringLiteral("7") << false << QString(50 * 1024 * 1024, u'9') << false;
+    }
+    void spinEditPasteStopsAtItsLimit()
+    {
+        QFETCH(QString, already);
+        QFETCH(bool, selected);
+        QFETCH(QString, pasted);
+        QFETCH(bool, taken);
         TSpinEdit* spin = Form3->SpinEdit1;
         QLineEdit* line = spin->findChild<QLineEdit*>();
-        const QString pasted = QString(1 << 20, u' ') + u'5';
-        GuiTest::SetClipboardText(pasted);
-        spin->setValue(0);
-        line->selectAll();
-        QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(line->text().size(), pasted.size());
-        QCOMPARE(spin->Value(), 5);
+        const QString expected = TextFromOutside(pasted, OutsideLineBreaks::Drop, pasted.size()).value();
+        QVERIFY(offerEverywhere(
+            [&] {
+                auto* data = new QMimeData;
+                data->setText(pasted);
+                return data;
+            },
+            pasted));
+        for (const auto& [path, pathName] : allPaths()) {
+            // A middle click or a drop inserts where it lands, never over the selection.
+            if (skipUnsupported(path) || (selected && (path == Path::MiddleClick || path == Path::Drop))
+                || (path == Path::ContextMenu && !canOpenPopups()))
+                continue;
+            line->setText(already);
+            if (selected)
+                line->selectAll();
+            const BeepCounter beeps;
+            const std::unique_ptr<QMimeData> dropped(new QMimeData);
+            dropped->setText(pasted);
+            pasteInto(spin, line, path, dropped.get());
+            const QString where = QString::fromLatin1(pathName);
+            QVERIFY2(line->text().size() <= TSpinEdit::MaxLength, qPrintable(where));
+            if (taken) {
+                QVERIFY2(line->text() == (selected ? QString() : already) + expected, qPrintable(where));
+                QCOMPARE(spin->Value(), 5);
+                QCOMPARE(beeps.count(), 0);
+                // Full: a typed digit is refused with a beep too.
+                if (line->text().size() == TSpinEdit::MaxLength) {
+                    QTest::keyClick(spin, Qt::Key_1);
+                    QCOMPARE(line->text().size(), TSpinEdit::MaxLength);
+                    QCOMPARE(beeps.count(), 1);
+                }
+            } else {
+                QVERIFY2(line->text() == already, qPrintable(where));
+                QCOMPARE(beeps.count(), 1);
+            }
+        }
     }
 
     // The limit is the pane's, not the report's: the largest report the register can hold
@@ -390,6 +626,19 @@ private slots:
             << QString() << 0 << 0 << QStringLiteral("a\r\n") + QString(line + 1, u'y') + QStringLiteral("\r\nb") << false;
         QTest::newRow("lines split where they join")
             << hundred << 50 << 50 << QString(line - 50, u'y') + QStringLiteral("\r\n") + QString(line - 50, u'y') << true;
+        // Qt keeps U+2028 inside its line; CR LF, CR and U+2029 end a line, one character each.
+        const QString halfLine(line / 2, u'y');
+        QTest::newRow("U+2028 keeps one line, one over")
+            << QString() << 0 << 0 << halfLine + QChar::LineSeparator + halfLine << false;
+        QTest::newRow("U+2028 inside the longest line")
+            << QString() << 0 << 0 << halfLine.mid(1) + QChar::LineSeparator + halfLine << true;
+        QTest::newRow("U+2029 ends a line")
+            << QString() << 0 << 0 << QString(line, u'y') + QChar::ParagraphSeparator + QString(line, u'y') << true;
+        QTest::newRow("CR ends a line") << QString() << 0 << 0 << QString(line, u'y') + u'\r' + QString(line, u'y') << true;
+        QString crlf = lines(max);
+        crlf.replace(u'\n', QStringLiteral("\r\n"));
+        QTest::newRow("CR LF lines, exactly the limit once stored") << QString() << 0 << 0 << crlf << true;
+        QTest::newRow("CR LF lines, one over once stored") << QString() << 0 << 0 << crlf + u'y' << false;
     }
     void pasteBeyondALimitIsRefusedWhole()
     {
@@ -408,6 +657,10 @@ private slots:
         const BeepCounter beeps;
         QTest::keyClick(pane(), Qt::Key_V, Qt::ControlModifier);
         const QString now = pane()->toPlainText();
+        // Whatever went in, the pane holds no more than its limits, counted as it stores the text.
+        QVERIFY(pane()->document()->characterCount() - 1 <= TRichEdit::MaxLength);
+        for (QTextBlock block = pane()->document()->begin(); block.isValid(); block = block.next())
+            QVERIFY(block.length() - 1 <= TRichEdit::MaxLineLength);
         if (taken) {
             QVERIFY(now == already.left(anchor) + plainOf(pasted) + already.mid(position));
             QCOMPARE(beeps.count(), 0);
@@ -526,6 +779,27 @@ private slots:
             QCOMPARE(beeps.count(), 1);
         }
         QVERIFY(pane()->document()->characterCount() - 1 <= max);
+    }
+
+    // An input method's commit is text from outside: what the rule leaves of it goes in, in place
+    // of what the commit replaces; when nothing is left, nothing changes.
+    void inputMethodCommitIsTextOnly()
+    {
+        pane()->setPlainText(QStringLiteral("ab"));
+        pane()->moveCursor(QTextCursor::End);
+        const BeepCounter beeps;
+        const auto commit = [this](const QString& text, int replaceFrom = 0, int replaceLength = 0) {
+            QInputMethodEvent event(QString(), {});
+            event.setCommitString(text, replaceFrom, replaceLength);
+            QApplication::sendEvent(pane(), &event);
+        };
+        commit(QStringLiteral("c") + QChar(0) + QStringLiteral("\u0085d\r\ne"));
+        QCOMPARE(pane()->toPlainText(), QStringLiteral("abcd\ne"));
+        commit(QStringLiteral("\x1b\ufffd"), -1, 1);
+        QCOMPARE(pane()->toPlainText(), QStringLiteral("abcd\ne"));
+        commit(QStringLiteral("f\x07"), -1, 1);
+        QCOMPARE(pane()->toPlainText(), QStringLiteral("abcd\nf"));
+        QCOMPARE(beeps.count(), 0);
     }
 
     // The pane's update bracket: Close fills the pane; leaving the scope without it (an error)
