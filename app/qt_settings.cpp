@@ -165,6 +165,8 @@ std::string WindowsDoNotFit(const std::vector<const QWidget*>& windows)
     const double scale = screen->devicePixelRatio();
     // The screen in its own pixels: at an absurd scale its size in Qt's units rounds to nothing.
     const QRect native = screen->handle()->geometry();
+    if (native.isEmpty())
+        return {};  // a screen with no output switched on tells nothing of its size
     const double screenPixels = double(native.width()) * native.height();
     for (const QWidget* window : windows) {
         if (!window || window->width() <= 0 || window->height() <= 0)

@@ -9,7 +9,7 @@ packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev libgl-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth openbox xdotool xclip x11-utils imagemagick python3 tesseract-ocr tesseract-ocr-eng
+  xvfb xauth openbox xdotool xclip x11-utils x11-xserver-utils imagemagick python3 tesseract-ocr tesseract-ocr-eng
   fonts-liberation fonts-dejavu-core
   locales desktop-file-utils appstream
   clang libclang-rt-14-dev valgrind

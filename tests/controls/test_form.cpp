@@ -4,6 +4,7 @@
 
 #include "form.h"
 #include "message_dlg.h"
+#include "on_screen.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -72,6 +73,35 @@ private slots:
         QVERIFY(second.isVisible());
         QVERIFY(!second.isModal());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    // Where a window goes when the screen's area changes under it.
+    void keptInside_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("expected");
+        const QRect small(0, 0, 640, 480);
+        QTest::newRow("inside stays") << QRect(100, 50, 173, 230) << small << QPoint(100, 50);
+        QTest::newRow("touching the far edges stays") << QRect(467, 250, 173, 230) << small << QPoint(467, 250);
+        QTest::newRow("off the far edges: the least move") << QRect(874, 495, 173, 230) << small << QPoint(467, 250);
+        QTest::newRow("off the near edges") << QRect(-50, -10, 173, 230) << small << QPoint(0, 0);
+        QTest::newRow("wider than the area: the left edge on it")
+            << QRect(623, 427, 676, 367) << small << QPoint(0, 113);
+        QTest::newRow("larger both ways: the top-left corner on it")
+            << QRect(300, 300, 1348, 713) << small << QPoint(0, 0);
+        QTest::newRow("an area that does not start at 0 (a panel, a second monitor)")
+            << QRect(1900, 1000, 173, 230) << QRect(1280, 24, 1024, 744) << QPoint(1900, 538);
+        QTest::newRow("above and left of an offset area") << QRect(100, 0, 173, 230) << QRect(1280, 24, 1024, 744)
+                                                          << QPoint(1280, 24);
+    }
+
+    void keptInside()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QRect, available);
+        QFETCH(QPoint, expected);
+        QCOMPARE(OnScreen::KeptInside(frame, available), expected);
     }
 };
 
