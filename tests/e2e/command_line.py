@@ -58,7 +58,8 @@ def run(exe, args, env, timeout=30):
 
 @contextlib.contextmanager
 def x_server(width, height):
-    """An Xvfb of our own (no window manager: a window maps as soon as it is shown); its DISPLAY."""
+    """An Xvfb of our own (no window manager: a window maps as soon as it is shown); its DISPLAY
+    and the server's process."""
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
                              "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
@@ -69,10 +70,11 @@ def x_server(width, height):
     try:
         if not number:
             raise RuntimeError(f"Xvfb did not start (status {xvfb.poll()})")
-        yield ":" + number
+        yield ":" + number, xvfb
     finally:
-        xvfb.terminate()
-        xvfb.wait(10)
+        if xvfb.poll() is None:
+            xvfb.terminate()
+            xvfb.wait(10)
 
 
 def mapped_window_size(display, pid):
@@ -133,7 +135,7 @@ def qt_settings(exe, case):
     fine = [({"QT_SCALE_FACTOR": "2"}, (1348, 692)), ({"QT_SCALE_FACTOR": "0.6"}, (404, 208)),
             ({"QT_SCALE_FACTOR": ""}, main_window), ({"QT_QPA_PLATFORM": "XCB"}, main_window),
             ({"QT_QPA_PLATFORM": "nonsense;xcb"}, main_window)]
-    with x_server(1280, 1024) as display, tempfile.TemporaryDirectory(prefix="quorlane-settings-") as runtime:
+    with x_server(1280, 1024) as (display, _), tempfile.TemporaryDirectory(prefix="quorlane-settings-") as runtime:
         os.chmod(runtime, 0o700)
 
         def env_with(settings):
@@ -157,6 +159,34 @@ def qt_settings(exe, case):
             case(f"{settings} starts with its window at {expected[0]}x{expected[1]}",
                  status is None and size == expected and "quorlane:" not in err,
                  f"window {size}, status {status}, stderr {err!r}")
+
+
+def x_server_goes_away(exe, case):
+    """The X server dies under the running program: it says so and exits 1, as Qt makes it, and
+    leaves no sanitizer report (in the sanitizer build the status would be 86)."""
+    if not (shutil.which("Xvfb") and shutil.which("xdotool") and shutil.which("xwininfo")):
+        print("skip X server going away: no Xvfb, xdotool or xwininfo")
+        return
+    with x_server(1280, 1024) as (display, xvfb), tempfile.TemporaryDirectory(prefix="quorlane-x-gone-") as runtime, \
+            tempfile.TemporaryFile("w+") as err:
+        os.chmod(runtime, 0o700)
+        proc = subprocess.Popen([exe], env=bare_env(DISPLAY=display, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb"),
+                                stdout=subprocess.DEVNULL, stderr=err, text=True)
+        deadline = time.monotonic() + 60  # only a hang detector
+        while proc.poll() is None and mapped_window_size(display, proc.pid) is None and time.monotonic() < deadline:
+            time.sleep(0.05)
+        xvfb.kill()
+        xvfb.wait(10)
+        try:
+            status = proc.wait(60)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            status = proc.wait()
+        err.seek(0)
+        text = err.read()
+        case("the X server going away: status 1, says the connection broke, no sanitizer report",
+             status == 1 and "The X11 connection broke" in text and "Sanitizer" not in text,
+             f"status {status}, stderr {text!r}")
 
 
 def stays_up(exe, env, name, case):
@@ -244,6 +274,7 @@ def main(argv):
         print("skip Wayland start: no weston")
 
     qt_settings(exe, case)
+    x_server_goes_away(exe, case)
 
     # A platform that needs no display still starts (it runs until it is stopped).
     status = stays_up(exe, bare_env(QT_QPA_PLATFORM="offscreen"), "starts offscreen", case)
