@@ -1,13 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Quorlane developers
 // SPDX-License-Identifier: MIT
 // A window run modally and destroyed while it is up: ShowModal must return without touching it.
+// Where a window goes when the screen changes under it. Keys the window system hands to a window
+// Qt does not hold active yet.
 
+#include "application.h"
 #include "form.h"
 #include "message_dlg.h"
 #include "on_screen.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -75,6 +79,30 @@ private slots:
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
+    // On X, a key typed the moment a dialog closes can reach the window below before Qt has made
+    // it active (between the unmap and the window manager's focus change the server sends keys to
+    // the window under the pointer): its access key must work all the same. The key comes in as
+    // the platform delivers one, to the window and not to the focus window.
+    void accessKeyReachingAWindowNotYetActive()
+    {
+        TForm other;
+        other.resize(120, 80);
+        TForm window;
+        window.resize(200, 100);
+        QPushButton button(QStringLiteral("&Add"), &window);
+        int clicks = 0;
+        connect(&button, &QPushButton::clicked, &window, [&clicks] { ++clicks; });
+        window.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        other.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(!window.isActiveWindow());
+
+        QTest::keyClick(window.windowHandle(), Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(clicks, 1);  // an access key clicks with an animation
+        QVERIFY(window.isActiveWindow());
+    }
+
     // Where a window goes when the screen's area changes under it.
     void keptInside_data()
     {
@@ -105,6 +133,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestForm)
+// The program's application object: its event delivery is part of what is tested.
+int main(int argc, char* argv[])
+{
+    TApplication application(argc, argv);
+    TestForm test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 #include "test_form.moc"

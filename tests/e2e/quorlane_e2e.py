@@ -637,6 +637,28 @@ def journey_window_manager(ctx):
             check("ERROR: " not in app.log() and "Sanitizer" not in app.log(), f"{sig.name} left a report:\n{app.log()}")
 
 
+def journey_keys_at_window_change(ctx):
+    """Keys typed the moment a window closes or opens are not lost: Alt+A the moment Add Country
+    has gone opens it again, Alt+C the moment it is active closes it, cycle after cycle. The
+    pointer rests on the main window, where the X server sends keys while the focus passes from
+    the dialog to it (the window manager's focus change comes a moment after the unmap)."""
+    d = ctx.desktop
+    app = ctx.app()
+    x, y, _, _ = d.geometry(app.main)
+    d.xdotool("mousemove", x + 8, y + 8)  # clear of the dialog, which opens centred
+    d.activate(app.main)
+    cycles = 250
+    for cycle in range(1, cycles + 1):
+        d.key("alt+a")
+        with step(f"cycle {cycle} of {cycles}: Alt+A the moment Add Country had gone"):
+            dialog = wait_until("Add Country to open", lambda: app.windows_titled(ADD_TITLE), 10, interval=0.002)[0]
+            wait_until("Add Country to be active", lambda: d.active_window() == dialog, 10, interval=0.002)
+        d.key("alt+c")
+        with step(f"cycle {cycle} of {cycles}: Alt+C the moment Add Country was active"):
+            wait_until("Add Country to close", lambda: not d.is_visible(dialog), 10, interval=0.002)
+    check_text(default_report(), app.process(), "report after the cycles (Cancel adds nothing)")
+
+
 def journey_screen_shrink(ctx):
     """The screen shrinks under open windows, as when a laptop leaves its large monitor: every
     window of ours moves back onto it, title bar first, and still answers keys."""
@@ -865,6 +887,7 @@ JOURNEYS = {
     "paste-spin-edit": journey_paste_spin_edit,
     "window-manager": journey_window_manager,
     "screen-shrink": journey_screen_shrink,
+    "keys-at-window-change": journey_keys_at_window_change,
     "wayland": journey_wayland,
 }
 # Journeys that bring a desktop of their own: the X desktop is not started for them.
