@@ -178,7 +178,8 @@ std::string WindowsDoNotFit(const std::vector<const QWidget*>& windows)
         if (!(scale <= fitting)) {
             return "at a scale of " + number(scale) + " (" + scaleSource() + ") " + windowName(*window)
                    + " would be " + pixels(width, height) + ", more than the whole screen ("
-                   + pixels(native.width(), native.height()) + ") holds; a scale of at most " + number(std::floor(fitting * 100) / 100) + " fits";
+                   + pixels(native.width(), native.height()) + ") holds; a scale of at most "
+                   + number(std::floor(fitting * 100) / 100) + " fits";
         }
         const int textPixels = QFontInfo(window->font()).pixelSize();
         const double readable = textPixels > 0 ? kSmallestReadableTextPixels / textPixels : 0;

@@ -72,7 +72,8 @@ void scheduleKeeping(QObject* context)
 
 void watch(QScreen* screen, QGuiApplication& application)
 {
-    QObject::connect(screen, &QScreen::geometryChanged, &application, [&application] { scheduleKeeping(&application); });
+    QObject::connect(screen, &QScreen::geometryChanged, &application,
+                     [&application] { scheduleKeeping(&application); });
     QObject::connect(screen, &QScreen::availableGeometryChanged, &application,
                      [&application] { scheduleKeeping(&application); });
 }
