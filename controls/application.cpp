@@ -5,6 +5,7 @@
 #include "accessibility.h"
 #include "keyboard_activation.h"
 #include "message_dlg.h"
+#include "on_screen.h"
 #include "regional_settings.h"
 
 #include <QEvent>
@@ -55,6 +56,7 @@ void TApplication::Initialize()
     // Before any window exists, so that no control is described by Qt's defaults first.
     InstallAccessibility();
     KeyboardActivation::Install(*this);
+    OnScreen::Install(*this);
 }
 
 void TApplication::adopt(std::unique_ptr<TForm> form, std::function<void()> forget)

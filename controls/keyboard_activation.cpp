@@ -79,13 +79,14 @@ bool FollowKey(QObject* receiver, const QEvent* event)
 {
     // A shortcut is looked up after the ShortcutOverride that the focus object gets first, so the
     // activation must be in place by then. Only spontaneous events: the platform sends keys to
-    // the window with the keyboard; a window blocked by a modal one never gets them.
+    // the window with the keyboard.
     if (!event->spontaneous() || (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress))
-        return false;
-    if (!onWayland())
         return false;
     QWindow* const window = topLevelWindowOf(receiver);
     if (!window || !window->isVisible() || !canBeActive(window) || window == QGuiApplication::focusWindow())
+        return false;
+    // A window blocked by a modal one is never made active by a key (on X it may hold the focus).
+    if (const QWindow* modal = QGuiApplication::modalWindow(); modal && modal != window)
         return false;
     QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
         window, Qt::ActiveWindowFocusReason);

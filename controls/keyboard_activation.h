@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Quorlane developers
 // SPDX-License-Identifier: MIT
 #pragma once
-// Keeps Qt's active window with the window that has the keyboard, where Qt 6.4's Wayland plugin
-// lets the two part.
+// Keeps Qt's active window with the window that has the keyboard, where Qt 6.4's platform plugins
+// let the two part.
 //
 // That plugin takes a toplevel's activation from the xdg_toplevel "activated" state alone (the
 // wl_keyboard enter is ignored for xdg toplevels) and applies the state only when it gets round to
@@ -27,7 +27,11 @@ namespace KeyboardActivation {
 void Install(QGuiApplication& application);
 
 // Before a key from the platform reaches `receiver`: a window that receives a key has the
-// keyboard, so it is made the active window first (Wayland only). Returns whether it did.
+// keyboard, so it is made the active window first. Returns whether it did. On X too: when a
+// focused dialog is unmapped the server's focus reverts to the pointer root until the window
+// manager focuses the window below, and a key typed in between goes to the window under the
+// pointer with no FocusIn that Qt's xcb plugin takes for an activation; its window shortcuts (the
+// access keys) would not match, and the key would be lost.
 bool FollowKey(QObject* receiver, const QEvent* event);
 
 }  // namespace KeyboardActivation

@@ -19,14 +19,25 @@ Separators& current()
     return s;
 }
 
-// One byte or nothing: an empty separator (the C locale) or a multi-byte one
-// (such as the narrow no-break space of some UTF-8 locales) falls back.
-char singleByteOr(const char* text, char fallback)
+}  // namespace
+
+namespace RegionalSettings {
+
+char SeparatorOr(const char* text, char fallback)
 {
     if (text == nullptr || std::strlen(text) != 1)
         return fallback;
+    const auto byte = static_cast<unsigned char>(text[0]);
+    // A digit would read as part of the number ("1" turns 1,000 into 11000); a control byte
+    // would break or blank the line.
+    if ((byte >= '0' && byte <= '9') || byte < 0x20 || byte == 0x7f)
+        return fallback;
     return text[0];
 }
+
+}  // namespace RegionalSettings
+
+namespace {
 
 void ensureLoaded()
 {
@@ -55,8 +66,8 @@ void Reload()
     Separators s;
     s.loaded = true;
     if (const std::lconv* conv = std::localeconv()) {
-        s.thousands = singleByteOr(conv->thousands_sep, ',');
-        s.decimal = singleByteOr(conv->decimal_point, '.');
+        s.thousands = SeparatorOr(conv->thousands_sep, ',');
+        s.decimal = SeparatorOr(conv->decimal_point, '.');
     }
     current() = s;
 }

@@ -6,10 +6,15 @@
 
 namespace RegionalSettings {
 
-// The report's thousands separator: the locale's own when it is exactly one byte, else ','.
+// The report's thousands separator: the locale's own when it is exactly one byte and neither a
+// digit nor a control character, else ','.
 char ThousandsSeparator();
-// The locale's decimal separator when it is exactly one byte, else '.'.
+// The locale's decimal separator by the same rule, else '.'.
 char DecimalSeparator();
+
+// The rule both follow: `text` when it is one byte that cannot be taken for a digit or break the
+// line, else `fallback`.
+char SeparatorOr(const char* text, char fallback);
 
 // Reads both again from the current C locale (after setlocale has run).
 void Reload();

@@ -24,7 +24,7 @@ run_packages=(
 test_packages=(
   qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth openbox xdotool xclip x11-utils imagemagick python3 tesseract-ocr tesseract-ocr-eng
+  xvfb xauth openbox xdotool xclip x11-utils x11-xserver-utils imagemagick python3 tesseract-ocr tesseract-ocr-eng
   locales desktop-file-utils appstream man-db fontconfig
   clang libclang-rt-14-dev valgrind
   ninja-build dpkg-dev lintian

@@ -60,6 +60,24 @@ TEST(RegionalSettings, RealLocales)
         GTEST_SKIP() << "none of the locales is generated on this machine";
 }
 
+// What a locale's LC_NUMERIC may hold, and the separator the report then uses. A digit would be
+// read as part of the number (a "1" turns 1,000 into "11000"), a control byte breaks the line.
+TEST(RegionalSettings, SeparatorRule)
+{
+    struct Case { const char* text; char thousands; char decimal; };
+    const Case cases[] = {
+        {".", '.', '.'},        {"'", '\'', '\''},  {" ", ' ', ' '},   {",", ',', ','},
+        {"0", ',', '.'},        {"1", ',', '.'},    {"9", ',', '.'},
+        {"\n", ',', '.'},       {"\t", ',', '.'},   {"\x7f", ',', '.'},
+        {"", ',', '.'},         {nullptr, ',', '.'}, {"\xe2\x80\xaf", ',', '.'}, {"12", ',', '.'},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = c.text ? c.text : "(null)";
+        EXPECT_EQ(RegionalSettings::SeparatorOr(c.text, ','), c.thousands) << '"' << shown << '"';
+        EXPECT_EQ(RegionalSettings::SeparatorOr(c.text, '.'), c.decimal) << '"' << shown << '"';
+    }
+}
+
 TEST(RegionalSettings, SettingsAreReadWhenReloadedNotOnEveryCall)
 {
     LocaleScope scope("C");

@@ -7,9 +7,15 @@
 
 --help and --version answer without a display and exit 0; anything else on the command line is
 refused with status 1; with no usable display the program says so in one line and exits 1,
-where Qt on its own aborts. Prints one line per case and fails when any case fails."""
+where Qt on its own aborts. Qt settings from the environment, on an X server of the suite's own:
+one that cannot mean anything is ignored with one line and the program starts as if it were
+unset; a scale that makes a window unreadable or larger than the screen, and a platform that
+names no plugin, are refused in one line with status 1; none of them hangs. Prints one line per
+case and fails when any case fails."""
 
+import contextlib
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -48,6 +54,139 @@ def free_display_number():
 
 def run(exe, args, env, timeout=30):
     return subprocess.run([exe, *args], env=env, capture_output=True, text=True, timeout=timeout)
+
+
+@contextlib.contextmanager
+def x_server(width, height):
+    """An Xvfb of our own (no window manager: a window maps as soon as it is shown); its DISPLAY
+    and the server's process."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+                             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end, "rb") as pipe:
+        number = pipe.readline().strip().decode()
+    try:
+        if not number:
+            raise RuntimeError(f"Xvfb did not start (status {xvfb.poll()})")
+        yield ":" + number, xvfb
+    finally:
+        if xvfb.poll() is None:
+            xvfb.terminate()
+            xvfb.wait(10)
+
+
+def mapped_window_size(display, pid):
+    """Width and height of the program's first mapped window, or None while it has none."""
+    env = bare_env(DISPLAY=display)
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], env=env,
+                           capture_output=True, text=True).stdout.split()
+    if not found:
+        return None
+    info = subprocess.run(["xwininfo", "-id", found[0]], env=env, capture_output=True, text=True).stdout
+    size = re.search(r"Width: (\d+).*Height: (\d+)", info, re.S)
+    return (int(size.group(1)), int(size.group(2))) if size else None
+
+
+def start_and_show(exe, env, display, hang_limit=60):
+    """Starts the program and waits for its first window (the limit only catches a hang); returns
+    (the window's size or None, its exit status if it ended, what it wrote on stderr)."""
+    with tempfile.TemporaryFile("w+") as err:
+        proc = subprocess.Popen([exe], env=env, stdout=subprocess.DEVNULL, stderr=err, text=True)
+        size = None
+        deadline = time.monotonic() + hang_limit
+        while proc.poll() is None and size is None and time.monotonic() < deadline:
+            size = mapped_window_size(display, proc.pid)
+            if size is None:
+                time.sleep(0.05)
+        status = proc.poll()
+        if status is None:
+            proc.terminate()
+            proc.wait(10)
+        err.seek(0)
+        return size, status, err.read()
+
+
+def qt_settings(exe, case):
+    """Bad Qt settings from the environment, on an X server whose screen is 1280x1024."""
+    if not (shutil.which("Xvfb") and shutil.which("xdotool") and shutil.which("xwininfo")):
+        print("skip Qt settings: no Xvfb, xdotool or xwininfo")
+        return
+    main_window = (674, 346)
+    # Ignored, one line naming the setting: the program shows its windows at their own size.
+    ignored = [("QT_SCALE_FACTOR", v) for v in ("0", "-1", "nan", "inf", "-inf", "abc", "1,5")] + \
+              [("QT_SCREEN_SCALE_FACTORS", v) for v in ("0", "abc", "1.5;0", "HDMI-1=nan")] + \
+              [("QT_FONT_DPI", v) for v in ("0", "-96", "abc", "96.5")]
+    # Refused with status 1 and one line saying why.
+    refused = [
+        ({"QT_SCALE_FACTOR": "0.01"}, "too small to read"),
+        ({"QT_SCALE_FACTOR": "0.3"}, "too small to read"),
+        ({"QT_SCALE_FACTOR": "3"}, "more than the whole screen (1280x1024 pixels) holds"),
+        ({"QT_SCALE_FACTOR": "100"}, "more than the whole screen"),
+        ({"QT_SCALE_FACTOR": "1e308"}, "more than the whole screen"),
+        ({"QT_SCREEN_SCALE_FACTORS": "5"}, "more than the whole screen"),
+        ({"QT_FONT_DPI": "100000"}, "more than the whole screen"),
+        ({"QT_QPA_PLATFORM": "nonsense"}, 'QT_QPA_PLATFORM="nonsense" names no platform plugin installed here'),
+        ({"QT_QPA_PLATFORM": "nonsense;wrong:arg"}, "names no platform plugin installed here"),
+        ({"QT_QPA_PLATFORM": ";"}, "names no platform plugin installed here"),
+    ]
+    # Starting as usual, without a word of ours.
+    fine = [({"QT_SCALE_FACTOR": "2"}, (1348, 692)), ({"QT_SCALE_FACTOR": "0.6"}, (404, 208)),
+            ({"QT_SCALE_FACTOR": ""}, main_window), ({"QT_QPA_PLATFORM": "XCB"}, main_window),
+            ({"QT_QPA_PLATFORM": "nonsense;xcb"}, main_window)]
+    with x_server(1280, 1024) as (display, _), tempfile.TemporaryDirectory(prefix="quorlane-settings-") as runtime:
+        os.chmod(runtime, 0o700)
+
+        def env_with(settings):
+            return bare_env(DISPLAY=display, XDG_RUNTIME_DIR=runtime, **{"QT_QPA_PLATFORM": "xcb", **settings})
+
+        for name, value in ignored:
+            size, status, err = start_and_show(exe, env_with({name: value}), display)
+            ours = [line for line in err.splitlines() if line.startswith("quorlane:")]
+            case(f"{name}={value!r} ignored with one line", status is None and size == main_window
+                 and len(ours) == 1 and ours[0].startswith(f'quorlane: {name}="{value}" is not ')
+                 and ours[0].endswith("; it is ignored."),
+                 f"window {size}, status {status}, stderr {err!r}")
+        for settings, reason in refused:
+            size, status, err = start_and_show(exe, env_with(settings), display)
+            lines = err.splitlines()
+            case(f"{settings} refused in one line, status 1", status == 1 and size is None and len(lines) == 1
+                 and lines[0].startswith("quorlane: ") and reason in lines[0],
+                 f"window {size}, status {status}, stderr {err!r}")
+        for settings, expected in fine:
+            size, status, err = start_and_show(exe, env_with(settings), display)
+            case(f"{settings} starts with its window at {expected[0]}x{expected[1]}",
+                 status is None and size == expected and "quorlane:" not in err,
+                 f"window {size}, status {status}, stderr {err!r}")
+
+
+def x_server_goes_away(exe, case):
+    """The X server dies under the running program: it says so and exits 1, as Qt makes it, and
+    leaves no sanitizer report (in the sanitizer build the status would be 86)."""
+    if not (shutil.which("Xvfb") and shutil.which("xdotool") and shutil.which("xwininfo")):
+        print("skip X server going away: no Xvfb, xdotool or xwininfo")
+        return
+    with x_server(1280, 1024) as (display, xvfb), tempfile.TemporaryDirectory(prefix="quorlane-x-gone-") as runtime, \
+            tempfile.TemporaryFile("w+") as err:
+        os.chmod(runtime, 0o700)
+        proc = subprocess.Popen([exe], env=bare_env(DISPLAY=display, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb"),
+                                stdout=subprocess.DEVNULL, stderr=err, text=True)
+        deadline = time.monotonic() + 60  # only a hang detector
+        while proc.poll() is None and mapped_window_size(display, proc.pid) is None and time.monotonic() < deadline:
+            time.sleep(0.05)
+        xvfb.kill()
+        xvfb.wait(10)
+        try:
+            status = proc.wait(60)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            status = proc.wait()
+        err.seek(0)
+        text = err.read()
+        case("the X server going away: status 1, says the connection broke, no sanitizer report",
+             status == 1 and "The X11 connection broke" in text and "Sanitizer" not in text,
+             f"status {status}, stderr {text!r}")
 
 
 def stays_up(exe, env, name, case):
@@ -145,6 +284,9 @@ def main(argv):
                 weston.wait(10)
     else:
         case("starts on a Wayland compositor", False, "weston is not installed (tools/install-deps.sh installs it)")
+
+    qt_settings(exe, case)
+    x_server_goes_away(exe, case)
 
     # A platform that needs no display still starts (it runs until it is stopped).
     status = stays_up(exe, bare_env(QT_QPA_PLATFORM="offscreen"), "starts offscreen", case)

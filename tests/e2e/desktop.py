@@ -63,7 +63,8 @@ class Owner:
         return max(0, text.count("Waiting for selection request number") - 1)
 
 
-REQUIRED_TOOLS = ("Xvfb", "openbox", "xdotool", "xclip", "xwininfo", "xprop", "import", "convert", "tesseract")
+REQUIRED_TOOLS = ("Xvfb", "openbox", "xdotool", "xclip", "xwininfo", "xprop", "xrandr", "import", "convert",
+                  "tesseract")
 
 
 class Desktop:
@@ -256,6 +257,26 @@ class Desktop:
     def screen_size(self):
         out = self.run(["xwininfo", "-root"])
         return (int(re.search(r"Width: (\d+)", out).group(1)), int(re.search(r"Height: (\d+)", out).group(1)))
+
+    def frame_rect(self, window):
+        """The window with the window manager's frame: x, y, width, height."""
+        x, y, w, h = self.geometry(window)
+        left, right, top, bottom = self.frame_extents(window)
+        return (x - left, y - top, w + left + right, h + top + bottom)
+
+    def set_screen_size(self, width, height):
+        """Switches the screen to width x height through RandR, as a monitor of that size would:
+        the output's mode and the screen with it (Xvfb takes any mode it is given)."""
+        out = self.run(["xrandr"])
+        output = re.search(r"^(\S+) connected", out, re.M).group(1)
+        mode = f"{width}x{height}"
+        if not re.search(rf"^\s+{mode}\s", out, re.M):
+            # Timings mean nothing to Xvfb; a mode needs some all the same.
+            self.run(["xrandr", "--newmode", mode, "60", str(width), str(width + 16), str(width + 112),
+                      str(width + 160), str(height), str(height + 10), str(height + 12), str(height + 45)])
+            self.run(["xrandr", "--addmode", output, mode])
+        self.run(["xrandr", "--output", output, "--mode", mode, "--fb", mode])
+        self.width, self.height = width, height
 
     def active_window(self):
         out = self.run(["xdotool", "getactivewindow"], check=False).strip()

@@ -673,6 +673,61 @@ def journey_window_manager(ctx):
             check("ERROR: " not in app.log() and "Sanitizer" not in app.log(), f"{sig.name} left a report:\n{app.log()}")
 
 
+def journey_keys_at_window_change(ctx):
+    """Keys typed the moment a window closes or opens are not lost: Alt+A the moment Add Country
+    has gone opens it again, Alt+C the moment it is active closes it, cycle after cycle. The
+    pointer rests on the main window, where the X server sends keys while the focus passes from
+    the dialog to it (the window manager's focus change comes a moment after the unmap)."""
+    d = ctx.desktop
+    app = ctx.app()
+    x, y, _, _ = d.geometry(app.main)
+    d.xdotool("mousemove", x + 8, y + 8)  # clear of the dialog, which opens centred
+    d.activate(app.main)
+    cycles = 250
+    for cycle in range(1, cycles + 1):
+        d.key("alt+a")
+        with step(f"cycle {cycle} of {cycles}: Alt+A the moment Add Country had gone"):
+            dialog = wait_until("Add Country to open", lambda: app.windows_titled(ADD_TITLE), 10, interval=0.002)[0]
+            wait_until("Add Country to be active", lambda: d.active_window() == dialog, 10, interval=0.002)
+        d.key("alt+c")
+        with step(f"cycle {cycle} of {cycles}: Alt+C the moment Add Country was active"):
+            wait_until("Add Country to close", lambda: not d.is_visible(dialog), 10, interval=0.002)
+    check_text(default_report(), app.process(), "report after the cycles (Cancel adds nothing)")
+
+
+def journey_screen_shrink(ctx):
+    """The screen shrinks under open windows, as when a laptop leaves its large monitor: every
+    window of ours moves back onto it, title bar first, and still answers keys."""
+    d = ctx.desktop
+    width, height = d.width, d.height
+    app = ctx.app()
+    dialog = app.open_dialog("alt+a", ADD_TITLE)
+    windows = ((MAIN_TITLE, app.main), (ADD_TITLE, dialog))
+    before = {title: d.frame_rect(w) for title, w in windows}
+    small = (640, 480)
+    try:
+        with step("switching the screen to 640x480"):
+            d.set_screen_size(*small)
+        for title, window in windows:
+            def kept(window=window):
+                x, y, w, h = d.frame_rect(window)
+                # Wholly on the screen where it fits; the top-left corner, with the title bar, on
+                # it where it does not (the main window is wider than 640).
+                return (x >= 0 and y >= 0 and (x + w <= small[0] or x == 0) and (y + h <= small[1] or y == 0))
+            with step(f"{title} coming back onto the 640x480 screen (it was at {before[title]})"):
+                wait_until(f"{title} within 640x480 (now at {d.frame_rect(window)})", kept, 20)
+        x, y, w, h = d.frame_rect(dialog)
+        check(x + w <= small[0] and y + h <= small[1], f"{ADD_TITLE} is not wholly on the screen: {x},{y} {w}x{h}")
+        # The dialog works where it now is: a click on a row and Select add the country.
+        with step("adding a country in the moved dialog"):
+            check(app.pick_by_typing(dialog, "Unit2", "Chad") == "Chad", "typing Chad did not select it")
+            d.key("alt+s")
+            d.wait_gone(dialog)
+        check_text(rpt.report(list(DEFAULT_CLIENTS) + [Client("Chad")]), app.process(), "report after adding Chad")
+    finally:
+        d.set_screen_size(width, height)
+
+
 # --- on a Wayland compositor with a seat -----------------------------------------------------
 
 def journey_wayland(ctx):
@@ -868,6 +923,8 @@ JOURNEYS = {
     "paste-pane": journey_paste_pane,
     "paste-spin-edit": journey_paste_spin_edit,
     "window-manager": journey_window_manager,
+    "screen-shrink": journey_screen_shrink,
+    "keys-at-window-change": journey_keys_at_window_change,
     "wayland": journey_wayland,
 }
 # Journeys that bring a desktop of their own: the X desktop is not started for them.

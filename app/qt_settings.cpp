@@ -1,0 +1,194 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
+#include "qt_settings.h"
+
+#include <QByteArray>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
+#include <QWidget>
+#include <qpa/qplatformintegrationfactory_p.h>
+#include <qpa/qplatformscreen.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Below this many pixels a caption's letters run together (the smallest legible bitmap fonts
+// are 6 pixels high).
+constexpr double kSmallestReadableTextPixels = 6;
+// The largest window side X11 and Qt's window system interface can describe.
+constexpr double kLargestWindowSide = 32767;
+
+std::string quoted(const char* name, const QByteArray& value)
+{
+    return std::string(name) + "=\"" + value.toStdString() + '"';
+}
+
+// Read as Qt reads them (QByteArray's grammar, C locale; "nan" and "inf" read too).
+bool readsAsScale(const QByteArray& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) && value > 0;
+}
+
+// "2", "1.5;2" or "HDMI-1=1.5;DP-2=2": every factor given must read as a scale.
+bool readsAsScreenScales(const QByteArray& text)
+{
+    const QList<QByteArray> entries = text.split(';');
+    return std::all_of(entries.begin(), entries.end(), [](const QByteArray& entry) {
+        if (entry.trimmed().isEmpty())
+            return true;
+        const qsizetype equals = entry.indexOf('=');
+        return readsAsScale(equals < 0 ? entry : entry.mid(equals + 1));
+    });
+}
+
+bool readsAsDpi(const QByteArray& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 0);
+    return ok && value > 0;
+}
+
+struct NumericSetting {
+    const char* name;
+    bool (*reads)(const QByteArray&);
+    const char* expected;
+};
+
+const NumericSetting kNumericSettings[] = {
+    {"QT_SCALE_FACTOR", readsAsScale, "a scale, a number greater than 0 such as 1.5"},
+    {"QT_SCREEN_SCALE_FACTORS", readsAsScreenScales,
+     "a list of scales greater than 0, such as 1.5;2 or HDMI-1=1.5;DP-2=2"},
+    {"QT_FONT_DPI", readsAsDpi, "a font resolution, a whole number of dots per inch greater than 0 such as 96"},
+};
+
+QStringList platformsNamed(const QByteArray& list)
+{
+    QStringList names;
+    for (const QByteArray& item : list.split(';')) {
+        const qsizetype colon = item.indexOf(':');  // "name:plugin arguments"
+        const QByteArray name = (colon < 0 ? item : item.left(colon)).trimmed();
+        if (!name.isEmpty())
+            names.append(QString::fromLocal8Bit(name));
+    }
+    return names;
+}
+
+// The settings a scale may come from, as the user set them, for the message; the desktop's own
+// otherwise.
+std::string scaleSource()
+{
+    std::string source;
+    for (const NumericSetting& setting : kNumericSettings) {
+        if (qEnvironmentVariableIsSet(setting.name))
+            source += (source.empty() ? "" : ", ") + quoted(setting.name, qgetenv(setting.name));
+    }
+    return source.empty() ? "the desktop's setting" : source;
+}
+
+std::string number(double value)
+{
+    return QString::number(value, value >= 100 && value < 1e7 ? 'f' : 'g', value >= 100 && value < 1e7 ? 0 : 3)
+        .toStdString();
+}
+
+std::string windowName(const QWidget& window)
+{
+    return "the window \"" + window.windowTitle().toStdString() + '"';
+}
+
+std::string wholePixels(double value)
+{
+    return QString::number(value, 'f', 0).toStdString();
+}
+
+std::string pixels(double width, double height)
+{
+    if (!(width < 1e7 && height < 1e7))
+        return "more than 10 million pixels wide";
+    return wholePixels(width) + 'x' + wholePixels(height) + " pixels";
+}
+
+}  // namespace
+
+QList<QString> InstalledPlatforms()
+{
+    // Where the application object will look: Qt's plugin directories and QT_PLUGIN_PATH, and
+    // QT_QPA_PLATFORM_PLUGIN_PATH first.
+    QStringList keys = QPlatformIntegrationFactory::keys(qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"));
+    keys.sort(Qt::CaseInsensitive);
+    keys.removeDuplicates();
+    return keys;
+}
+
+SettingsVerdict CheckQtEnvironment()
+{
+    SettingsVerdict verdict;
+    for (const NumericSetting& setting : kNumericSettings) {
+        if (!qEnvironmentVariableIsSet(setting.name))
+            continue;
+        const QByteArray value = qgetenv(setting.name);
+        if (value.isEmpty() || setting.reads(value))  // empty is unset, to Qt as well
+            continue;
+        verdict.warnings.push_back(quoted(setting.name, value) + " is not " + setting.expected + "; it is ignored");
+        qunsetenv(setting.name);  // Qt would hang on some (0, nan) and guess at others
+    }
+
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const QStringList named = platformsNamed(platform);
+    if (!platform.isEmpty()) {  // empty is unset: Qt takes the desktop's
+        // Qt tries the names in turn and takes the first it can load.
+        const QStringList installed = InstalledPlatforms();
+        const bool anyInstalled = std::any_of(named.begin(), named.end(), [&installed](const QString& name) {
+            return installed.contains(name, Qt::CaseInsensitive);
+        });
+        if (!anyInstalled) {
+            verdict.refusal = quoted("QT_QPA_PLATFORM", platform) + " names no platform plugin installed here ("
+                              + (installed.isEmpty() ? std::string("none is") : installed.join(", ").toStdString())
+                              + "); name one of them, or unset it to use the desktop's";
+        }
+    }
+    return verdict;
+}
+
+std::string WindowsDoNotFit(const std::vector<const QWidget*>& windows)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || !screen->handle())
+        return {};
+    const double scale = screen->devicePixelRatio();
+    // The screen in its own pixels: at an absurd scale its size in Qt's units rounds to nothing.
+    const QRect native = screen->handle()->geometry();
+    if (native.isEmpty())
+        return {};  // a screen with no output switched on tells nothing of its size
+    const double screenPixels = double(native.width()) * native.height();
+    for (const QWidget* window : windows) {
+        if (!window || window->width() <= 0 || window->height() <= 0)
+            continue;
+        const double width = window->width() * scale;
+        const double height = window->height() * scale;
+        const double fitting = std::min(std::sqrt(screenPixels / (double(window->width()) * window->height())),
+                                        kLargestWindowSide / std::max(window->width(), window->height()));
+        if (!(scale <= fitting)) {
+            return "at a scale of " + number(scale) + " (" + scaleSource() + ") " + windowName(*window)
+                   + " would be " + pixels(width, height) + ", more than the whole screen ("
+                   + pixels(native.width(), native.height()) + ") holds; a scale of at most "
+                   + number(std::floor(fitting * 100) / 100) + " fits";
+        }
+        const int textPixels = QFontInfo(window->font()).pixelSize();
+        const double readable = textPixels > 0 ? kSmallestReadableTextPixels / textPixels : 0;
+        if (scale < readable) {
+            return "at a scale of " + number(scale) + " (" + scaleSource() + ") " + windowName(*window)
+                   + " would be " + pixels(width, height) + ", its captions " + number(textPixels * scale)
+                   + " pixels high: too small to read; a scale of at least " + number(std::ceil(readable * 100) / 100)
+                   + " is needed";
+        }
+    }
+    return {};
+}
