@@ -6,6 +6,8 @@
 // With no row selected, a navigation key selects the row it lands on, even the current one, so
 // the keyboard can always reach a row. Only a selected row is drawn as selected; the current row
 // shows a plain focus rectangle while the list has the focus.
+// When the list takes the focus, assistive technology is told which row it is on (the selected
+// row, or the current one when none is), as when an arrow key moves there.
 
 #include <QListWidget>
 
@@ -40,7 +42,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
+    void announceFocusedRow();
+
     TListItems items_{*this};
 };
