@@ -15,7 +15,7 @@ packages=(
   clang libclang-rt-14-dev valgrind
   ninja-build dpkg-dev lintian
   qt6-wayland weston wl-clipboard qt6ct
-  dbus-bin at-spi2-core python3-pyatspi xdg-utils
+  dbus-bin at-spi2-core python3-pyatspi xdg-utils orca
   libxcb1-dev
 )
 locales_wanted=(en_US.UTF-8 de_DE.UTF-8 fr_FR.UTF-8)
