@@ -85,15 +85,26 @@ def clients(count, row):
 
 
 class Speaking:
-    """Keys typed on the X server, each followed by what Orca must say about it."""
+    """Keys typed on the X server, each followed by what Orca must say about it. Keeping going,
+    a key whose utterance does not come is noted and the next key follows."""
 
-    def __init__(self, session, orca):
-        self.session, self.orca = session, orca
+    def __init__(self, session, orca, keep_going):
+        self.session, self.orca, self.keep_going = session, orca, keep_going
+        self.misses = []
 
     def key(self, key, wanted, what):
         mark = self.orca.mark()
         session_key(self.session, key)
-        return self.orca.expect(mark, wanted, f"{what} ({key})")
+        try:
+            return self.orca.expect(mark, wanted, f"{what} ({key})")
+        except Failure as error:
+            self.miss(str(error))
+            return self.orca.said()[mark:]
+
+    def miss(self, what):
+        if not self.keep_going:
+            raise Failure(what)
+        self.misses.append(what)
 
 
 # --- the checks: one session, in this order, each going on from where the one before left off ----
@@ -108,7 +119,7 @@ def check_edit(s):
     said = s.key("alt+e", ["Edit Country dialog.", "Level Status panel.", "Level 2.", "selected radio button"],
                  "Edit Country opens on the checked level")
     if (times := sum(t.count("Level Status") for t in said)) != 1:
-        raise Failure(f"Edit Country: the level group is named {times} times: {said}")
+        s.miss(f"Edit Country: the level group is named {times} times: {said}")
     s.key("shift+Tab", ["Cancel push button."], "Shift+Tab from the level")
     s.key("shift+Tab", ["Accept push button."], "Shift+Tab from Cancel")
     s.key("Return", [MAIN_FRAME] + clients(3, "U.S.A"), "after Accept, back in the list on the row edited")
@@ -141,27 +152,32 @@ def check_link(s):
     wait_until("the desktop's opener (the stand-in xdg-open) to be called by Return on the link",
                lambda: s.session.opened.exists() and s.session.opened.read_text(), 20)
     if s.session.opened.read_text().splitlines() != [LINK]:
-        raise Failure(f"Return on the link opened {s.session.opened.read_text()!r}, expected {LINK!r}")
+        s.miss(f"Return on the link opened {s.session.opened.read_text()!r}, expected {LINK!r}")
     s.key("Tab", clients(2, "Australia"), "Tab from the link, round to the list")
 
 
 CHECKS = {"start": check_start, "edit": check_edit, "delete": check_delete, "add": check_add, "link": check_link}
 
 
-def run(program, work):
+def run(program, work, keep_going):
     orca = Orca(work)
     session = Session(program, work)
     passed, failed = [], []
     try:
         session.start(before_program=lambda env: orca.start(session, env))
-        speaking = Speaking(session, orca)
+        speaking = Speaking(session, orca, keep_going)
         for name, check in CHECKS.items():
             try:
                 check(speaking)
+                if speaking.misses:
+                    raise Failure("\n  ".join(speaking.misses))
             except Failure as error:
                 failed.append(name)
                 print(f"FAIL {name}: {error}", flush=True)
-                break  # each check goes on from where the one before left off
+                if not keep_going:
+                    break  # each check goes on from where the one before left off
+                speaking.misses.clear()
+                continue
             passed.append(name)
             print(f"ok   {name}", flush=True)
         print("Orca said:\n  " + "\n  ".join(orca.said()), flush=True)
@@ -176,12 +192,14 @@ def main(argv):
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", type=Path, required=True)
     parser.add_argument("--work", type=Path, required=True)
+    parser.add_argument("--keep-going", action="store_true",
+                        help="go on with every key after a failure too, to hear all that Orca says")
     args = parser.parse_args(argv)
     if not os.access(args.program, os.X_OK):
         print(f"{args.program} is not an installed program", file=sys.stderr)
         return 1
     try:
-        return run(args.program.resolve(), args.work.resolve())
+        return run(args.program.resolve(), args.work.resolve(), args.keep_going)
     except Failure as error:
         print(f"FAIL: {error}", flush=True)
         return 1
