@@ -4,9 +4,9 @@
 // A static text that sizes itself to its text and reports a left-button click (pressed and
 // released on it). Its hint shows as a tooltip. A label marked as a link is one to screen readers
 // too, with an action that clicks it; it is a Tab stop, Enter or Space clicks it, and while it
-// has the focus a frame in its text colour surrounds it (the label keeps room for the frame). A text colour of its own (the form's blue) is kept where it reads
-// against the background the label is drawn on, and otherwise replaced by the same hue made
-// light or dark enough to read.
+// has the focus a frame in its text colour surrounds it (the label keeps room for the frame).
+// A text colour of its own (the form's blue) is kept where it reads against the background the
+// label is drawn on, and otherwise replaced by the same hue made light or dark enough to read.
 
 #include <QColor>
 #include <QLabel>
