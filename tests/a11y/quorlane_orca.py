@@ -14,6 +14,7 @@ says about them and compares it with what a user must hear. A timeout only detec
 import argparse
 import json
 import os
+import shutil
 import sys
 from pathlib import Path
 
@@ -36,6 +37,7 @@ class Orca:
 
     def start(self, session, env):
         home = self.work / "orca-home"
+        shutil.rmtree(home, ignore_errors=True)  # Orca's first start every time: no settings kept from before
         for d in ("prefs", ".config", ".local/share", ".cache"):
             (home / d).mkdir(parents=True, exist_ok=True)
         for f in (self.speech, self.ready):

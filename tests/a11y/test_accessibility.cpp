@@ -165,7 +165,7 @@ private slots:
         QVERIFY(link->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 
         link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        const int openedAtOnce = recorder.opened.size();
+        const qsizetype openedAtOnce = recorder.opened.size();
         QCoreApplication::processEvents();
         for (const char* scheme : {"http", "https", "mailto", "file"})
             QDesktopServices::unsetUrlHandler(scheme);
