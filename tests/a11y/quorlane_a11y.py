@@ -392,12 +392,15 @@ class EventListener:
         self.context = GLib.MainContext.default()
         self.events = []
         self.rows_focused = []  # (list, row) of each row that took the focus
+        self.last_focused = None  # the role of what took the focus last, a row not mapped to its list
         self.pyatspi = pyatspi
         pyatspi.Registry.registerEventListener(self.on_event, *self.TYPES)
 
     def on_event(self, event):
         source = event.source
         role, name = source.getRoleName(), source.name
+        if event.type.endswith(":focused") and event.detail1:
+            self.last_focused = role
         if role == "list item":  # the list speaks for its current row
             parent = source.parent
             if event.type.endswith(":focused") and event.detail1:
@@ -413,6 +416,7 @@ class EventListener:
         self.pump()
         self.events.clear()
         self.rows_focused.clear()
+        self.last_focused = None
 
     def focused(self):
         return [(role, name) for kind, role, name, on in self.events if kind.endswith(":focused") and on]
@@ -434,10 +438,12 @@ class EventListener:
         for want in expected:
             self.clear()
             session_key(session, "Tab")
-            # A list that takes the focus hands it on to its row, so that the row is read out.
+            # A list that takes the focus hands it on to its row, so that the row is read out:
+            # the last focus event is the row's.
             row_wanted = want[0] == "list"
             arrived = lambda: (self.focused() and self.focused()[-1] == want
-                               and (not row_wanted or any(l == want[1] for l, _ in self.rows_focused)))
+                               and (not row_wanted or (self.last_focused == "list item"
+                                                       and any(l == want[1] for l, _ in self.rows_focused))))
             try:
                 wait_until(f"a focus event for {want}", lambda: self.pump() or arrived(), 10)
             except Failure:
