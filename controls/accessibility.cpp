@@ -6,10 +6,12 @@
 #include "group_box.h"
 #include "label.h"
 #include "panel.h"
+#include "radio_button.h"
 #include "spin_edit.h"
 #include "spin_edit_accessible.h"
 
 #include <QAccessibleWidget>
+#include <QKeySequence>
 
 namespace {
 
@@ -123,6 +125,68 @@ private:
     TGroupBox* box() const { return static_cast<TGroupBox*>(widget()); }
 };
 
+// A level button. Qt's own interface names the group box around a button as the button's label,
+// and a screen reader entering the group then says the group's name twice: once for the box it
+// enters, once as the button's group. The box is the button's parent, which tells the same.
+class RadioButtonAccessible : public QAccessibleWidget {
+public:
+    explicit RadioButtonAccessible(TRadioButton* button) : QAccessibleWidget(button, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        // Not QAccessibleWidget's name, which would be the box's title (it reads a group box
+        // around a widget as its buddy).
+        if (t == QAccessible::Name) {
+            const QString name = button()->accessibleName();
+            return name.isEmpty() ? withoutAccessKey(button()->text()) : name;
+        }
+        QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Accelerator && text.isEmpty())
+            text = QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
+        return text;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = button()->isChecked();
+        state.pressed = button()->isDown();
+        return state;
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        QList<QPair<QAccessibleInterface*, QAccessible::Relation>> related = QAccessibleWidget::relations(match);
+        const QObject* box = qobject_cast<TGroupBox*>(button()->parentWidget());
+        related.removeIf([box](const auto& relation) {
+            return box && relation.second == QAccessible::Label && relation.first->object() == box;
+        });
+        return related;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (button()->isEnabled())
+            names << toggleAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& actionName) override
+    {
+        if (actionName != toggleAction()) {
+            QAccessibleWidget::doAction(actionName);
+            return;
+        }
+        if (button()->isEnabled())
+            button()->toggle();  // as Qt's own: an unchecked button becomes checked, the checked one stays
+    }
+
+private:
+    TRadioButton* button() const { return static_cast<TRadioButton*>(widget()); }
+};
+
 // Qt asks once per class of the object's ancestry, most derived first; answering only for the
 // class itself makes a subclass (TForm1) get its base's interface (TForm) and nothing else.
 QAccessibleInterface* createAccessible(const QString& className, QObject* object)
@@ -140,6 +204,9 @@ QAccessibleInterface* createAccessible(const QString& className, QObject* object
     } else if (className == QLatin1String("TGroupBox")) {
         if (auto* box = qobject_cast<TGroupBox*>(object))
             return new GroupBoxAccessible(box);
+    } else if (className == QLatin1String("TRadioButton")) {
+        if (auto* button = qobject_cast<TRadioButton*>(object))
+            return new RadioButtonAccessible(button);
     } else if (className == QLatin1String("TSpinEdit")) {
         if (auto* spin = qobject_cast<TSpinEdit*>(object))
             return new SpinEditAccessible(spin);

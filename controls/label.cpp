@@ -4,9 +4,12 @@
 
 #include "contrast.h"
 #include "interior.h"
+#include "keys.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace {
 
@@ -19,6 +22,16 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent)
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::NoTextInteraction);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void TLabel::setLink(bool link)
+{
+    link_ = link;
+    // Reached by Tab alone, as a web page's link is; a click opens it without taking the focus.
+    setFocusPolicy(link ? Qt::TabFocus : Qt::NoFocus);
+    setMargin(link ? kFocusFrame + kFocusGap : 0);
+    if (isVisible())
+        fitText();
 }
 
 bool TLabel::event(QEvent* event)
@@ -100,6 +113,32 @@ void TLabel::mouseReleaseEvent(QMouseEvent* event)
     QLabel::mouseReleaseEvent(event);
     if (click)
         emit clicked();
+}
+
+void TLabel::keyPressEvent(QKeyEvent* event)
+{
+    const bool activates = link_ && (IsEnterKey(event) || event->key() == Qt::Key_Space)
+                           && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!activates) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat())  // a held key opens the address once
+        emit clicked();
+}
+
+void TLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!link_ || !hasFocus())
+        return;
+    // The text's own colour, kept readable on the backdrop, is also the frame's: it stands out
+    // from the backdrop on both sides by at least as much as the text does.
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TLabel::Click()

@@ -6,6 +6,8 @@
 #include "keys.h"
 #include "text.h"
 
+#include <QAccessible>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -147,4 +149,27 @@ void TListBox::keyPressEvent(QKeyEvent* event)
     QListWidget::keyPressEvent(event);
     if (selectLanding && ItemIndex() == -1 && currentRow() >= 0)
         SetItemIndex(currentRow());
+}
+
+void TListBox::focusInEvent(QFocusEvent* event)
+{
+    QListWidget::focusInEvent(event);
+    // Qt announces the list itself only after this handler has run, so a screen reader would read
+    // the list alone ("Clients, list with 3 items") and never the row. The row follows once the
+    // list's own announcement has gone out.
+    QMetaObject::invokeMethod(this, &TListBox::announceFocusedRow, Qt::QueuedConnection);
+}
+
+void TListBox::announceFocusedRow()
+{
+    if (!hasFocus())
+        return;
+    const int row = ItemIndex() >= 0 ? ItemIndex() : currentRow();
+    if (row < 0)
+        return;
+    // The list's accessible children are its rows, in order, as Qt numbers them for the event it
+    // sends when the current row moves.
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(row);
+    QAccessible::updateAccessibility(&focus);
 }

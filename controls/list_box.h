@@ -8,6 +8,8 @@
 // selected; the current row shows a plain focus rectangle while the list has the focus. A selected
 // row's text reads on its fill (4.5:1 at least) in any palette: Fusion's own, white on #308CC6,
 // is 3.52:1.
+// When the list takes the focus, assistive technology is told which row it is on (the selected
+// row, or the current one when none is), as when an arrow key moves there.
 
 #include <QColor>
 #include <QListWidget>
@@ -52,7 +54,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
+    void announceFocusedRow();
+
     TListItems items_{*this};
 };

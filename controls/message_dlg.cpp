@@ -6,6 +6,7 @@
 #include "form.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
@@ -72,6 +74,17 @@ std::optional<ConfirmAnswer>& NextConfirmAnswer()
 {
     static std::optional<ConfirmAnswer> answer;
     return answer;
+}
+
+// Runs the box modally, then hands the activation back to the window that had it, as a window
+// manager does for a transient, so the keyboard goes on where the user left it (without a window
+// manager nothing else would).
+void ExecHandingBack(QMessageBox& box)
+{
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    box.exec();
+    if (active && active->isVisible())
+        active->activateWindow();
 }
 
 }  // namespace
@@ -137,7 +150,7 @@ int ConfirmYesNo(const QString& text)
         buttons->setStyle(&order);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
-    box.exec();
+    ExecHandingBack(box);
 
     QAbstractButton* clicked = box.clickedButton();
     if (clicked == yes)
@@ -153,5 +166,5 @@ void ShowErrorBox(const QString& caption, const QString& text)
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    ExecHandingBack(box);
 }

@@ -19,6 +19,10 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
 {
     setupUi(this);
     FinishFormDescription();
+    // The list, the first tab stop, has the focus when the window opens. Left to itself Qt would
+    // give it to the link: the link comes last round the ring, which Qt keeps by leaving it where
+    // it was created, ahead of the list in the focus chain.
+    ListBox1->setFocus(Qt::OtherFocusReason);
 
     connect(Label1, &TLabel::clicked, this, EventHandler([this] { Label1Click(Label1); }));
     connect(BitBtn1, &QAbstractButton::clicked, this, EventHandler([this] { BitBtn1Click(BitBtn1); }));

@@ -29,7 +29,7 @@ test_packages=(
   clang libclang-rt-14-dev valgrind
   ninja-build dpkg-dev lintian
   weston wl-clipboard qt6ct
-  dbus-bin at-spi2-core python3-pyatspi
+  dbus-bin at-spi2-core python3-pyatspi orca
 )
 # The core and its tests built with MinGW-w64 and run under Wine; GoogleTest built from its
 # Debian sources.

@@ -86,7 +86,7 @@ def list_of(name, rows, selected=None, states=""):
 def main_window(clients, selected=None, report="", states="!modal"):
     return Node("frame", MAIN_TITLE, states, [
         Node("filler", "", "!focusable", [  # the bevelled panels: fillers, passed over unspoken
-            Node("link", LINK, "!focusable", description=LINK_HINT, actions=["Press"]),
+            Node("link", LINK, "focusable", description=LINK_HINT, actions=["Press", "SetFocus"]),
             Node("label", INTRO),
         ]),
         Node("filler", "", "!focusable", [
@@ -248,7 +248,9 @@ class Session:
         self.procs.append(proc)
         return proc
 
-    def start(self):
+    def start(self, before_program=None):
+        """Starts the X server, the accessibility bus and the program; `before_program(env)` runs
+        once the bus is up, before the program starts (a screen reader that must hear it start)."""
         if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
             raise Failure("no session bus: run under dbus-run-session")
         self.work.mkdir(parents=True, exist_ok=True)
@@ -266,6 +268,8 @@ class Session:
 
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], "at-spi.log", env)
         wait_until("the accessibility bus", self.a11y_bus_up, 20)
+        if before_program:
+            before_program(env)
 
         app_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                        PATH=f"{STAND_INS}:{env.get('PATH', '/usr/bin:/bin')}", QUORLANE_E2E_OPENED=str(self.opened))
@@ -386,14 +390,20 @@ class EventListener:
         from gi.repository import GLib
         self.context = GLib.MainContext.default()
         self.events = []
+        self.rows_focused = []  # (list, row) of each row that took the focus
+        self.last_focused = None  # the role of what took the focus last, a row not mapped to its list
         self.pyatspi = pyatspi
         pyatspi.Registry.registerEventListener(self.on_event, *self.TYPES)
 
     def on_event(self, event):
         source = event.source
         role, name = source.getRoleName(), source.name
+        if event.type.endswith(":focused") and event.detail1:
+            self.last_focused = role
         if role == "list item":  # the list speaks for its current row
             parent = source.parent
+            if event.type.endswith(":focused") and event.detail1:
+                self.rows_focused.append((parent.name, name))
             role, name = parent.getRoleName(), parent.name
         self.events.append((event.type, role, name, event.detail1))
 
@@ -404,6 +414,8 @@ class EventListener:
     def clear(self):
         self.pump()
         self.events.clear()
+        self.rows_focused.clear()
+        self.last_focused = None
 
     def focused(self):
         return [(role, name) for kind, role, name, on in self.events if kind.endswith(":focused") and on]
@@ -420,16 +432,24 @@ class EventListener:
             raise Failure(f"{what}: no event {missing()}; got {self.events}")
 
     def tab_through(self, session, expected, what):
-        """Presses Tab once per entry of `expected` and checks the control each one focused."""
+        """Presses Tab once per entry of `expected` and checks the control each one focused (a list
+        with its row: the row is announced after the list)."""
         for want in expected:
             self.clear()
             session_key(session, "Tab")
+            # A list that takes the focus hands it on to its row, so that the row is read out:
+            # the last focus event is the row's.
+            row_wanted = want[0] == "list"
+            arrived = lambda: (self.focused() and self.focused()[-1] == want
+                               and (not row_wanted or (self.last_focused == "list item"
+                                                       and any(l == want[1] for l, _ in self.rows_focused))))
             try:
-                wait_until(f"a focus event for {want}", lambda: self.pump() or (self.focused() and self.focused()[-1] == want), 10)
+                wait_until(f"a focus event for {want}", lambda: self.pump() or arrived(), 10)
             except Failure:
-                raise Failure(f"{what}: Tab should focus {want}; the focus events were {self.focused()}")
+                raise Failure(f"{what}: Tab should focus {want}" + (" and then a row of it" if row_wanted else "")
+                              + f"; the focus events were {self.focused()}, rows {self.rows_focused}")
             self.pump()
-            if self.focused() != [want]:  # one Tab, one control announced
+            if set(self.focused()) != {want}:  # one Tab, one control announced
                 raise Failure(f"{what}: Tab should focus {want} alone; the focus events were {self.focused()}")
 
 
@@ -552,7 +572,7 @@ def check_main_focus(s, events):
     wait_until("the main window to be active", lambda: "active" in state_names(main), 10)
     s.act(s.get(main, "push button", "Process"), "SetFocus")
     wait_until("Process to take the focus", lambda: "focused" in state_names(s.get(main, "push button", "Process")), 10)
-    events.tab_through(s, [("text", "Report"), ("list", "Clients"), ("push button", "Add"), ("push button", "Edit"),
+    events.tab_through(s, [("text", "Report"), ("link", LINK), ("list", "Clients"), ("push button", "Add"), ("push button", "Edit"),
                           ("push button", "Delete"), ("push button", "Process")], "main window")
 
 

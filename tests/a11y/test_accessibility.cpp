@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 // The accessible interfaces of our controls on the real windows, read through QAccessible as the
 // platform bridge reads them: what the AT-SPI test cannot reach or time (the queued link action and
-// its address checks, a ranged spin edit, edits refused on a disabled amount). The events they send
-// need a live bridge, so the AT-SPI test listens for those.
+// its address checks, a ranged spin edit, edits refused on a disabled amount). Most events they send
+// need a live bridge, so the AT-SPI test listens for those; the order of the focus events, which
+// decides what a screen reader reads out, is checked here.
 
 #include "gui_test_support.h"
 #include "spin_edit.h"
@@ -14,8 +15,12 @@
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QUrl>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -29,12 +34,81 @@ void setText(TSpinEdit* spin, const QString& text)
     spin->findChild<QLineEdit*>()->setText(text);
 }
 
+// The focus events sent while it lives, each as the control and, for one of its rows, the row's
+// name (empty for the control itself), in the order sent. Qt hands events on only while
+// accessibility is active, as a screen reader makes it; the events stop here, short of the bridge.
+// Active for the whole run, as under a screen reader: the interfaces follow the lists' changes
+// only while it is.
+class FocusEvents {
+public:
+    FocusEvents()
+        : platform_(QGuiApplicationPrivate::platformIntegration()->accessibility()),
+          wasActive_(platform_ && platform_->isActive()),
+          previous_(QAccessible::installUpdateHandler(&FocusEvents::record))
+    {
+        seen().clear();
+        if (platform_)
+            platform_->setActive(true);
+    }
+    ~FocusEvents()
+    {
+        if (platform_)
+            platform_->setActive(wasActive_);
+        QAccessible::installUpdateHandler(previous_);
+    }
+    FocusEvents(const FocusEvents&) = delete;
+    FocusEvents& operator=(const FocusEvents&) = delete;
+
+    static QList<QPair<QObject*, QString>>& seen()
+    {
+        static QList<QPair<QObject*, QString>> events;
+        return events;
+    }
+
+private:
+    static void record(QAccessibleEvent* event)
+    {
+        if (event->type() != QAccessible::Focus)
+            return;
+        QString row;
+        if (event->child() >= 0) {
+            QAccessibleInterface* child = event->accessibleInterface();
+            row = child ? child->text(QAccessible::Name) : QStringLiteral("(no interface for child %1)").arg(event->child());
+        }
+        seen() << qMakePair(event->object(), row);
+    }
+
+    QPlatformAccessibility* platform_;
+    bool wasActive_;
+    QAccessible::UpdateHandler previous_;
+};
+
+enum class ListFocus { TabbedIn, ShiftTabbedIn, BackFromDialog, EmptyList };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(ListFocus)
+
+namespace {
+
 }  // namespace
 
 class TestAccessibility : public QObject {
     Q_OBJECT
 
+    static QString describe()
+    {
+        QStringList events;
+        for (const auto& [object, row] : FocusEvents::seen())
+            events << qobject_cast<QWidget*>(object)->window()->objectName() + QLatin1Char('.') + object->objectName() + (row.isEmpty() ? QString() : QStringLiteral(" row ") + row);
+        return QStringLiteral("focus events: ") + events.join(QStringLiteral(", "));
+    }
+
+    std::unique_ptr<FocusEvents> focusEvents_;
+
 private slots:
+    void initTestCase() { focusEvents_ = std::make_unique<FocusEvents>(); }
+    void cleanupTestCase() { focusEvents_.reset(); }
     void init() { GuiTest::ResetToStart(); }
 
     void dialogsAreModalOnlyWhileShownModally()
@@ -82,7 +156,7 @@ private slots:
         QVERIFY(link->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 
         link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        const int openedAtOnce = recorder.opened.size();
+        const qsizetype openedAtOnce = recorder.opened.size();
         QCoreApplication::processEvents();
         Form1->Label1->setText(formCaption);
 
@@ -192,6 +266,92 @@ private slots:
         iface->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
         spin->setEnabled(true);
         QCOMPARE(spin->findChild<QLineEdit*>()->text(), QStringLiteral("-3"));
+    }
+
+    void listFocusEndsOnItsRow_data()
+    {
+        QTest::addColumn<ListFocus>("how");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("tabbed in, nothing selected: the current row") << ListFocus::TabbedIn << -1 << "South-Africa";
+        QTest::newRow("tabbed in, a row selected") << ListFocus::TabbedIn << 1 << "U.S.A";
+        QTest::newRow("shift-tabbed in, a row selected") << ListFocus::ShiftTabbedIn << 2 << "Australia";
+        QTest::newRow("back from Add Country") << ListFocus::BackFromDialog << 2 << "Australia";
+        QTest::newRow("back from Add Country, nothing selected") << ListFocus::BackFromDialog << -1 << "South-Africa";
+        QTest::newRow("no rows: the list alone") << ListFocus::EmptyList << -1 << "";
+    }
+
+    // A screen reader reads what the last focus event names: the list's own event must be followed
+    // by its row's, or the user hears "Clients, list" and never where in it they are.
+    void listFocusEndsOnItsRow()
+    {
+        QFETCH(ListFocus, how);
+        QFETCH(int, selected);
+        QFETCH(QString, row);
+        QVERIFY(GuiTest::ShowMainWindow());
+        TListBox* list = Form1->ListBox1;
+        if (how == ListFocus::EmptyList) {
+            Clients.Clear();
+            Form1->RefreshClientList();
+        }
+        list->SetItemIndex(selected);
+        FocusEvents::seen().clear();
+        switch (how) {
+        case ListFocus::TabbedIn:
+        case ListFocus::EmptyList:
+            Form1->Label1->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(Form1->Label1, Qt::Key_Tab);
+            break;
+        case ListFocus::ShiftTabbedIn:
+            Form1->BitBtn1->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(Form1->BitBtn1, Qt::Key_Backtab, Qt::ShiftModifier);
+            break;
+        case ListFocus::BackFromDialog: {
+            list->setFocus(Qt::TabFocusReason);
+            const GuiTest::ModalDriver driver([](QWidget*) { Form2->Close(); });
+            QTest::keyClick(Form1, Qt::Key_A, Qt::AltModifier);  // the focus stays in the list
+            QTRY_VERIFY(driver.Ran());
+            QVERIFY(GuiTest::ActivateWindow(Form1));
+            break;
+        }
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list));
+        const QPair<QObject*, QString> listItself(list, QString());
+        const QPair<QObject*, QString> itsRow(list, row);
+        QTRY_VERIFY2(!FocusEvents::seen().isEmpty() && FocusEvents::seen().last() == itsRow, qPrintable(describe()));
+        QCoreApplication::processEvents();  // nothing more may follow
+        QVERIFY2(FocusEvents::seen().last() == itsRow, qPrintable(describe()));
+        const qsizetype own = FocusEvents::seen().lastIndexOf(listItself);
+        QVERIFY2(own >= 0, qPrintable(describe()));
+        if (!row.isEmpty())
+            QVERIFY2(own < FocusEvents::seen().size() - 1, qPrintable(describe()));
+        QCOMPARE(list->ItemIndex(), selected);  // announcing the row selects nothing
+    }
+
+    void levelButtonsAreNamedByTheirCaptionAlone()
+    {
+        for (TRadioButton* button : {Form3->RadioButton1, Form3->RadioButton2, Form3->RadioButton3}) {
+            QAccessibleInterface* iface = accessible(button);
+            QCOMPARE(iface->role(), QAccessible::RadioButton);
+            QCOMPARE(iface->text(QAccessible::Name), button->text());
+            // The group box around them is their parent; as a label too it would be read twice.
+            QVERIFY(iface->relations(QAccessible::Label).isEmpty());
+            QCOMPARE(iface->parent()->object(), static_cast<QObject*>(Form3->GroupBox1));
+            QCOMPARE(iface->parent()->text(QAccessible::Name), QStringLiteral("Level Status"));
+            QVERIFY(iface->state().checkable);
+            QCOMPARE(bool(iface->state().checked), button->isChecked());
+        }
+        // Toggle checks an unchecked button, as a click does, and the window follows (Level 3
+        // enables both data boxes); on the checked one it changes nothing.
+        Form3->RadioButton1->SetChecked(true);
+        QAccessibleInterface* level3 = accessible(Form3->RadioButton3);
+        QVERIFY(level3->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        level3->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(Form3->RadioButton3->isChecked());
+        QVERIFY(level3->state().checked);
+        QVERIFY(Form3->GroupBox3->BoxEnabled());
+        level3->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(Form3->RadioButton3->isChecked());
     }
 
     void groupBoxReportsItsOwnEnabledState()

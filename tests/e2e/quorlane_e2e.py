@@ -387,12 +387,13 @@ def journey_keyboard(ctx):
         return d.copy(lambda: d.key("ctrl+c"))
 
     def report(what):
-        """From the list: Tab to the pane, empty it, Alt+P, copy the report, Tab round to the list."""
+        """From the list: Tab to the pane, empty it, Alt+P, copy the report, Tab round (past the
+        link) to the list."""
         d.key("Tab", "Tab", "Tab", "Tab", "Tab")  # Add, Edit, Delete, Process, the pane
         d.key("ctrl+a", "Delete", "alt+p")
         text = wait_until(f"the report {what}", lambda: d.copy(lambda: d.key("ctrl+a", "ctrl+c"), 1.0), 60, interval=0)
-        d.key("Tab")
-        check(list_row() is not None, f"Tab from the pane did not reach the client list ({what})")
+        d.key("Tab", "Tab")  # the link, the list
+        check(list_row() is not None, f"Tab from the pane past the link did not reach the client list ({what})")
         return text
 
     # The list has the focus, on a row that is current but not selected: Alt+E opens nothing.
@@ -785,7 +786,8 @@ def _wayland_steps(app, d):
                           20, interval=0)
 
     def report(what):
-        """From the list: Tab to the pane, empty it, Alt+P, copy the report, Tab back to the list."""
+        """From the list: Tab to the pane, empty it, Alt+P, copy the report, Tab back (past the
+        link) to the list."""
         with step(f"reading the report {what}"):
             mark = app.key_mark()
             d.key("Tab", "Tab", "Tab", "Tab", "Tab", "ctrl+a", "Delete", "alt+p")  # Add, Edit, Delete, Process, pane
@@ -795,7 +797,7 @@ def _wayland_steps(app, d):
                 # On a window Qt does not hold active, Alt+P arrives as plain text.
                 raise DesktopError(f"{error}: Tab x5, Ctrl+A, Delete, Alt+P brought no report; weston sent "
                                    f"quorlane the keys {app.describe_keys(app.keys_since(mark))}") from None
-            d.key("Tab")
+            d.key("Tab", "Tab")  # the link, the list
         return text
 
     # Pastes before anything was ever copied on this compositor insert nothing: into a spin edit
@@ -839,10 +841,11 @@ def _wayland_steps(app, d):
     with step("Process from the pane"):
         d.key("ctrl+a", "Delete", "alt+p")
         got = pane("after Alt+P")
-        d.key("Tab")
+        d.key("Tab", "Tab")  # the link, the list
     check_edit(app, got, clients, *first_edit)
     with step("back in the client list"):
-        check(list_row("after Tab from the pane") is not None, "Tab from the pane did not reach the client list")
+        check(list_row("after Tab from the pane") is not None,
+              "Tab from the pane past the link did not reach the client list")
 
     # Add Country: type-ahead to Chad, Down to Chile, Alt+S.
     typed = ["C", "h", "Down"]

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 // How the windows look at the scale this run has (QT_SCALE_FACTOR): every caption fits its room and
 // stays off bevels and frames in each style, group box captions sit in the frame's top line, the
-// blue texts read under a light and a dark palette, forms and data controls share one colour, the
+// blue texts read under a light and a dark palette, the link's focus frame stands out under both,
+// forms and data controls share one colour, the
 // first placement keeps the title bar on screen, and the Confirm box is centred with a sharp icon.
 
 #include "contrast.h"
@@ -281,6 +282,57 @@ private slots:
         SetLook(QStringLiteral("Fusion"), LightPalette());
         for (TLabel* label : BlueTexts())
             QCOMPARE(label->palette().color(QPalette::Active, QPalette::WindowText), designed);
+    }
+
+    void linkFocusFrameStandsOut_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::newRow("light") << LightPalette();
+        QTest::newRow("dark") << DarkerPalette();
+    }
+
+    // The link's focus frame: there only while it has the focus, and at least 3:1 against what
+    // adjoins it on every side, the backdrop outside and the gap before the text inside.
+    void linkFocusFrameStandsOut()
+    {
+        QFETCH(QPalette, palette);
+        SetLook(QStringLiteral("Fusion"), palette);
+        Form1->Show();
+        QVERIFY(GuiTest::ActivateWindow(Form1));
+        TLabel* link = Form1->Label1;
+        QWidget* backdrop = link->parentWidget();
+        // The label and one pixel round it, as drawn on its panel.
+        const auto picture = [&] { return backdrop->grab(link->geometry().adjusted(-1, -1, 1, 1)).toImage(); };
+        Form1->ListBox1->setFocus(Qt::TabFocusReason);
+        const QImage unfocused = picture();
+        Form1->RichEdit1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Form1->RichEdit1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(link));
+        const QImage focused = picture();
+
+        const int w = focused.width(), h = focused.height();
+        const int frameReach = static_cast<int>(std::ceil(2 * focused.devicePixelRatio()));  // outside pixel + line
+        struct Side { const char* name; QPoint from; QPoint step; };
+        const Side sides[] = {{"left", {0, h / 2}, {1, 0}}, {"right", {w - 1, h / 2}, {-1, 0}},
+                              {"top", {w / 2, 0}, {0, 1}}, {"bottom", {w / 2, h - 1}, {0, -1}}};
+        for (const Side& side : sides) {
+            const QColor outside = focused.pixelColor(side.from);
+            QPoint p = side.from;
+            int steps = 0;
+            while (steps <= frameReach && focused.pixelColor(p) == outside)
+                p += side.step, ++steps;
+            QVERIFY2(steps <= frameReach, qPrintable(QStringLiteral("no focus frame on the %1 side").arg(side.name)));
+            const QColor frame = focused.pixelColor(p);
+            QVERIFY2(unfocused.pixelColor(p) == unfocused.pixelColor(side.from),
+                     qPrintable(QStringLiteral("a frame on the %1 side without the focus").arg(side.name)));
+            while (focused.pixelColor(p) == frame)
+                p += side.step;
+            const QColor inside = focused.pixelColor(p);
+            const double out = ContrastRatio(frame, outside), in = ContrastRatio(frame, inside);
+            qInfo("%s side: frame %s, %.2f:1 against %s outside, %.2f:1 against %s inside", side.name,
+                  qPrintable(frame.name()), out, qPrintable(outside.name()), in, qPrintable(inside.name()));
+            QVERIFY2(out >= 3.0 && in >= 3.0, side.name);
+        }
     }
 
     void readableOnRules_data()

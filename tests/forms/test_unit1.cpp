@@ -341,14 +341,117 @@ private slots:
 
     void tabOrder()
     {
+        // Round the ring and back: the link is the last stop, after the report pane.
         list()->setFocus(Qt::TabFocusReason);
         const QList<QWidget*> chain{Form1->BitBtn1, Form1->BitBtn2, Form1->BitBtn3, Form1->BitBtn4,
-                                    Form1->RichEdit1, Form1->ListBox1};
+                                    Form1->RichEdit1, Form1->Label1, Form1->ListBox1};
         for (QWidget* next : chain) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
+        for (qsizetype i = chain.size() - 2; i >= -1; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), i >= 0 ? chain[i] : Form1->ListBox1);
+        }
         QCOMPARE(Form1->Panel1->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(Form1->Label2->focusPolicy(), Qt::NoFocus);  // the introduction is no stop
+        // A click opens the link without taking the focus from where the keyboard was.
+        const UrlRecorder recorder;
+        QTest::mouseClick(Form1->Label1, Qt::LeftButton);
+        QCOMPARE(recorder.opened.size(), 1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list()));
+    }
+
+    // The window opens with the focus in the list, its first tab stop, not on the link that
+    // stands above it.
+    void focusStartsInTheList()
+    {
+        TForm1 window;
+        window.Show();
+        QVERIFY(GuiTest::ActivateWindow(&window));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window.ListBox1));
+    }
+
+    void linkKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("opened");
+        const int none = Qt::NoModifier;
+        QTest::newRow("Return") << int(Qt::Key_Return) << none << QString() << 1;
+        QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << QString() << 1;
+        QTest::newRow("Space") << int(Qt::Key_Space) << none << QString() << 1;
+        QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << QString() << 0;
+        QTest::newRow("Shift+Space") << int(Qt::Key_Space) << int(Qt::ShiftModifier) << QString() << 0;
+        QTest::newRow("a letter") << int(Qt::Key_O) << none << QString() << 0;
+        // The same checks on the address as for a click.
+        QTest::newRow("Return on a file address") << int(Qt::Key_Return) << none << "file:///etc/passwd" << 0;
+        QTest::newRow("Space on an address without host") << int(Qt::Key_Space) << none << "https://" << 0;
+        QTest::newRow("Return on a plain http address") << int(Qt::Key_Return) << none << "http://example.org/x" << 1;
+    }
+
+    void linkKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, caption);
+        QFETCH(int, opened);
+        const QString formCaption = Form1->Label1->text();
+        if (!caption.isEmpty())
+            Form1->Label1->setText(caption);
+        const UrlRecorder recorder({"https", "http", "file"});
+        // Reached as a user reaches it: Tab from the report pane.
+        Form1->RichEdit1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Form1->RichEdit1, Qt::Key_Tab);
+        const bool onLink = QApplication::focusWidget() == Form1->Label1;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        const QList<QUrl> urls = recorder.opened;
+        Form1->Label1->setText(formCaption);
+        QVERIFY(onLink);
+        QCOMPARE(urls.size(), opened);
+        if (opened)
+            QCOMPARE(urls.first().toString(), caption.isEmpty() ? formCaption : caption);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Form1->Label1));
+    }
+
+    void heldKeyOpensTheLinkOnce()
+    {
+        const UrlRecorder recorder;
+        Form1->Label1->setFocus(Qt::TabFocusReason);
+        QKeyEvent first(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(Form1->Label1, &first);
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+            QApplication::sendEvent(Form1->Label1, &repeat);
+        }
+        QCOMPARE(recorder.opened.size(), 1);
+    }
+
+    void linkOpensOnAWholeClickOnly_data()
+    {
+        QTest::addColumn<QPoint>("pressAt");
+        QTest::addColumn<QPoint>("releaseAt");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("opened");
+        const QPoint inside(5, 5);
+        QTest::newRow("pressed and released on it") << inside << QPoint(10, 6) << int(Qt::LeftButton) << 1;
+        QTest::newRow("released beyond its right end") << inside << QPoint(Form1->Label1->width() + 20, 5)
+                                                       << int(Qt::LeftButton) << 0;
+        QTest::newRow("released above it") << inside << QPoint(5, -10) << int(Qt::LeftButton) << 0;
+        QTest::newRow("the right button") << inside << inside << int(Qt::RightButton) << 0;
+    }
+
+    void linkOpensOnAWholeClickOnly()
+    {
+        QFETCH(QPoint, pressAt);
+        QFETCH(QPoint, releaseAt);
+        QFETCH(int, button);
+        QFETCH(int, opened);
+        const UrlRecorder recorder;
+        QTest::mousePress(Form1->Label1, Qt::MouseButton(button), {}, pressAt);
+        QTest::mouseRelease(Form1->Label1, Qt::MouseButton(button), {}, releaseAt);
+        QCOMPARE(recorder.opened.size(), opened);
     }
 
     void navigationKeySelectsWhereNothingIsSelected_data()
@@ -388,8 +491,8 @@ private slots:
         int current = 0;
         switch (start) {
         case NoSelection::TabbedIn:
-            Form1->RichEdit1->setFocus(Qt::OtherFocusReason);
-            QTest::keyClick(Form1->RichEdit1, Qt::Key_Tab);
+            Form1->Label1->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(Form1->Label1, Qt::Key_Tab);
             break;
         case NoSelection::Refreshed:
             clickRow(1);
@@ -435,8 +538,8 @@ private slots:
         const auto plain = [&](const GuiTest::RowPaint& p) { return p.blank == base && p.outlinePixels == 0; };
 
         // Tabbed into: row 0 is current and unselected; an outline marks it, no fill.
-        Form1->RichEdit1->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(Form1->RichEdit1, Qt::Key_Tab);
+        Form1->Label1->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(Form1->Label1, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list()));
         QVERIFY(Form1->testAttribute(Qt::WA_KeyboardFocusChange));
         QCOMPARE(list()->ItemIndex(), -1);

@@ -1,0 +1,211 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Quorlane developers
+# SPDX-License-Identifier: MIT
+"""What Orca says while a user works Quorlane from the keyboard.
+
+    dbus-run-session -- quorlane_orca.py --program PREFIX/bin/quorlane --work DIR
+
+Run inside a private session bus (dbus-run-session). Starts its own X server and accessibility bus
+(as the AT-SPI tree test does), then Orca with its speech written down (orca_speech_capture.py),
+then the program. Keys go in on the X server, as a user types them; each check waits for what Orca
+says about them and compares it with what a user must hear. A timeout only detects a failure.
+"""
+
+import argparse
+import json
+import os
+import shutil
+import sys
+from pathlib import Path
+
+sys.dont_write_bytecode = True  # runs from the source tree: leave no __pycache__ there
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+from quorlane_a11y import LINK, Failure, Session, session_key, wait_until  # noqa: E402
+
+SPEECH_TIMEOUT = 20  # seconds: only how long a missing utterance is waited for
+
+
+class Orca:
+    """Orca on the session's accessibility bus, and what it has said so far."""
+
+    def __init__(self, work):
+        self.work = work
+        self.speech = work / "orca-speech.jsonl"
+        self.ready = work / "orca-ready"
+
+    def start(self, session, env):
+        home = self.work / "orca-home"
+        shutil.rmtree(home, ignore_errors=True)  # Orca's first start every time: no settings kept from before
+        for d in ("prefs", ".config", ".local/share", ".cache"):
+            (home / d).mkdir(parents=True, exist_ok=True)
+        for f in (self.speech, self.ready):
+            f.unlink(missing_ok=True)
+        orca_env = dict(env, HOME=str(home), XDG_CONFIG_HOME=str(home / ".config"),
+                        XDG_DATA_HOME=str(home / ".local/share"), XDG_CACHE_HOME=str(home / ".cache"))
+        self.proc = session.spawn(["/usr/bin/python3", str(HERE / "orca_speech_capture.py"),
+                                   "--speech", str(self.speech), "--ready", str(self.ready),
+                                   "--prefs", str(home / "prefs"), "--debug-file", str(self.work / "orca-debug.log")],
+                                  "orca.log", orca_env)
+
+        def listening():
+            if self.proc.poll() is not None:
+                raise Failure(f"Orca exited with status {self.proc.returncode}, see {self.work / 'orca.log'}")
+            return self.ready.exists()
+        wait_until("Orca to listen", listening, 60)
+
+    def said(self):
+        """Every utterance so far, in order."""
+        if not self.speech.exists():
+            return []
+        lines = self.speech.read_text(encoding="utf-8").splitlines()
+        return [json.loads(line)["text"] for line in lines if line.endswith("}")]
+
+    def mark(self):
+        return len(self.said())
+
+    def expect(self, mark, wanted, what):
+        """Waits until Orca, since `mark`, has said the utterances `wanted` one after the other;
+        returns everything it said since `mark` by then."""
+        def heard():
+            since = self.said()[mark:]
+            n = len(wanted)
+            return any(since[i:i + n] == wanted for i in range(len(since) - n + 1)) and since
+        try:
+            return wait_until(what, heard, SPEECH_TIMEOUT)
+        except Failure:
+            raise Failure(f"{what}: Orca should say {wanted}; it said {self.said()[mark:]}") from None
+
+
+MAIN_FRAME = "Quorlane (Kelvaro) (v1.0) frame."
+
+
+def clients(count, row):
+    """What Orca says when the focus comes to the client list: the window's list and its row."""
+    return ["Clients.", f"List with {count} items.", f"{row}."]
+
+
+class Speaking:
+    """Keys typed on the X server, each followed by what Orca must say about it. Keeping going,
+    a key whose utterance does not come is noted and the next key follows."""
+
+    def __init__(self, session, orca, keep_going):
+        self.session, self.orca, self.keep_going = session, orca, keep_going
+        self.misses = []
+
+    def key(self, key, wanted, what):
+        mark = self.orca.mark()
+        session_key(self.session, key)
+        try:
+            return self.orca.expect(mark, wanted, f"{what} ({key})")
+        except Failure as error:
+            self.miss(str(error))
+            return self.orca.said()[mark:]
+
+    def miss(self, what):
+        if not self.keep_going:
+            raise Failure(what)
+        self.misses.append(what)
+
+
+# --- the checks: one session, in this order, each going on from where the one before left off ----
+
+def check_start(s):
+    # Nothing selected yet: the current row, the first.
+    s.orca.expect(0, [MAIN_FRAME] + clients(3, "South-Africa"), "at start-up")
+
+
+def check_edit(s):
+    s.key("Down", ["U.S.A."], "Down in the list")
+    said = s.key("alt+e", ["Edit Country dialog.", "Level Status panel.", "Level 2.", "selected radio button"],
+                 "Edit Country opens on the checked level")
+    if (times := sum(t.count("Level Status") for t in said)) != 1:
+        s.miss(f"Edit Country: the level group is named {times} times: {said}")
+    s.key("shift+Tab", ["Cancel push button."], "Shift+Tab from the level")
+    s.key("shift+Tab", ["Accept push button."], "Shift+Tab from Cancel")
+    s.key("Return", [MAIN_FRAME] + clients(3, "U.S.A"), "after Accept, back in the list on the row edited")
+
+
+def check_delete(s):
+    s.key("alt+d", ["alert Confirm.", "Are you sure you want to delete: U.S.A.", "Yes push button."], "Delete")
+    # The list is rebuilt without a selection: the current row is the first.
+    s.key("Return", [MAIN_FRAME] + clients(2, "South-Africa"), "after Yes, back in the list")
+
+
+def check_add(s):
+    s.key("End", ["Australia."], "End in the list")
+    s.key("alt+a", ["Add Country dialog.", "Countries.", "List with 236 items.", "Albania."],
+          "Add Country opens on the catalogue's current row")
+    s.key("Down", ["Algeria."], "Down in the catalogue")
+    s.key("alt+c", [MAIN_FRAME] + clients(2, "Australia"), "after Cancel, back in the list on its selected row")
+    s.key("alt+a", ["Add Country dialog.", "Countries.", "List with 236 items.", "Algeria."],
+          "Add Country opens again on the row last chosen")
+    s.key("alt+c", [MAIN_FRAME] + clients(2, "Australia"), "after Cancel again")
+
+
+def check_link(s):
+    for control in ["Add push button.", "Edit push button.", "Delete push button.", "Process push button.",
+                    "Report text."]:
+        s.key("Tab", [control], "Tab round the main window")
+    s.key("Tab", [f"{LINK} link."], "Tab from the report pane")
+    s.session.opened.unlink(missing_ok=True)
+    session_key(s.session, "Return")
+    wait_until("the desktop's opener (the stand-in xdg-open) to be called by Return on the link",
+               lambda: s.session.opened.exists() and s.session.opened.read_text(), 20)
+    if s.session.opened.read_text().splitlines() != [LINK]:
+        s.miss(f"Return on the link opened {s.session.opened.read_text()!r}, expected {LINK!r}")
+    s.key("Tab", clients(2, "Australia"), "Tab from the link, round to the list")
+
+
+CHECKS = {"start": check_start, "edit": check_edit, "delete": check_delete, "add": check_add, "link": check_link}
+
+
+def run(program, work, keep_going):
+    orca = Orca(work)
+    session = Session(program, work)
+    passed, failed = [], []
+    try:
+        session.start(before_program=lambda env: orca.start(session, env))
+        speaking = Speaking(session, orca, keep_going)
+        for name, check in CHECKS.items():
+            try:
+                check(speaking)
+                if speaking.misses:
+                    raise Failure("\n  ".join(speaking.misses))
+            except Failure as error:
+                failed.append(name)
+                print(f"FAIL {name}: {error}", flush=True)
+                if not keep_going:
+                    break  # each check goes on from where the one before left off
+                speaking.misses.clear()
+                continue
+            passed.append(name)
+            print(f"ok   {name}", flush=True)
+        print("Orca said:\n  " + "\n  ".join(orca.said()), flush=True)
+    finally:
+        session.stop()
+    skipped = len(CHECKS) - len(passed) - len(failed)
+    print(f"{len(passed)} passed, {len(failed)} failed, {skipped} skipped", flush=True)
+    return 1 if failed else 0
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--program", type=Path, required=True)
+    parser.add_argument("--work", type=Path, required=True)
+    parser.add_argument("--keep-going", action="store_true",
+                        help="go on with every key after a failure too, to hear all that Orca says")
+    args = parser.parse_args(argv)
+    if not os.access(args.program, os.X_OK):
+        print(f"{args.program} is not an installed program", file=sys.stderr)
+        return 1
+    try:
+        return run(args.program.resolve(), args.work.resolve(), args.keep_going)
+    except Failure as error:
+        print(f"FAIL: {error}", flush=True)
+        return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
