@@ -7,7 +7,10 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace {
 
@@ -79,6 +82,49 @@ void TListItems::Add(const std::string& text)
     list_.addItem(ToQString(text));
 }
 
+bool TListItems::Holds(int row, const std::string& text) const
+{
+    const QListWidgetItem* item = list_.item(row);
+    return item && item->text() == QLatin1StringView(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void TListItems::Assign(const std::vector<std::string>& texts)
+{
+    const int wanted = static_cast<int>(texts.size());
+    const int have = Count();
+    int same = 0;  // rows equal from the start
+    while (same < have && same < wanted && Holds(same, texts[static_cast<std::size_t>(same)]))
+        ++same;
+    int sameAtEnd = 0;  // rows equal from the end, not overlapping those
+    while (sameAtEnd < have - same && sameAtEnd < wanted - same
+           && Holds(have - 1 - sameAtEnd, texts[static_cast<std::size_t>(wanted - 1 - sameAtEnd)]))
+        ++sameAtEnd;
+    // Rows [same, have - sameAtEnd) become texts [same, wanted - sameAtEnd): rewritten in place
+    // where both have a row, then the surplus removed or the rest inserted, each in one go.
+    const int oldEnd = have - sameAtEnd;
+    const int newEnd = wanted - sameAtEnd;
+    if (oldEnd == same && newEnd == same)
+        return;
+    // One row is one item view update; more are drawn once, at the end.
+    const bool many = std::max(oldEnd, newEnd) - same > 1;
+    if (many)
+        BeginUpdate();
+    int row = same;
+    for (; row < oldEnd && row < newEnd; ++row)
+        list_.item(row)->setText(ToQString(texts[static_cast<std::size_t>(row)]));
+    if (row < oldEnd) {
+        list_.model()->removeRows(row, oldEnd - row);
+    } else if (row < newEnd) {
+        QStringList added;
+        added.reserve(newEnd - row);
+        for (int i = row; i < newEnd; ++i)
+            added << ToQString(texts[static_cast<std::size_t>(i)]);
+        list_.insertItems(row, added);
+    }
+    if (many)
+        EndUpdate();
+}
+
 int TListItems::Count() const
 {
     return list_.count();
@@ -111,6 +157,14 @@ void TListBox::SetItemIndex(int row)
         return;
     }
     setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+}
+
+void TListBox::ForgetCurrentRow()
+{
+    selectionModel()->clear();  // told to whoever follows the selection
+    // The view remembers that a current row was once set, and then gives none on focus-in;
+    // reset() forgets that too, without touching the rows.
+    reset();
 }
 
 void TListBox::keyPressEvent(QKeyEvent* event)

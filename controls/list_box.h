@@ -10,6 +10,7 @@
 #include <QListWidget>
 
 #include <string>
+#include <vector>
 
 class TListBox;
 
@@ -21,8 +22,12 @@ public:
     void EndUpdate();
     void Clear();
     void Add(const std::string& text);
+    // Makes the rows equal to `texts`, touching only the run of rows that differs (the rows
+    // before and after it stay as they are), so one added or deleted row costs one row.
+    void Assign(const std::vector<std::string>& texts);
     int Count() const;
     std::string operator[](int row) const;
+    bool Holds(int row, const std::string& text) const;  // compared without a copy of the row
 
 private:
     TListBox& list_;
@@ -36,6 +41,9 @@ public:
 
     int ItemIndex() const;
     void SetItemIndex(int row);  // -1 clears the selection
+    // No row selected and none current, as in a list just filled: focus then makes row 0
+    // current again, as it does the first time.
+    void ForgetCurrentRow();
     TListItems& Items() { return items_; }
 
 protected:

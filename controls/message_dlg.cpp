@@ -5,6 +5,7 @@
 #include "form.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -12,6 +13,8 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
@@ -35,6 +38,36 @@ public:
     }
 };
 
+// A proxy without a base style builds a style of its own, polishing included, which would cost
+// every box that much: one is kept for the application's life, and made again only when the
+// application's style has changed since.
+QStyle* WindowsButtonOrderStyle()
+{
+    static QPointer<WindowsButtonOrder> style;
+    static QString madeFor;
+    const QString current = QApplication::style()->name();
+    if (!style || madeFor != current) {
+        delete style.data();
+        style = new WindowsButtonOrder;  // owned by the application object, below
+        style->setParent(qApp);
+        madeFor = current;
+    }
+    return style.data();
+}
+
+// The question icon is drawn with paths and a font: drawn once per size and pixel ratio, then
+// taken from the pixmap cache.
+QPixmap CachedQuestionIcon(int size, qreal devicePixelRatio)
+{
+    const QString key = QStringLiteral("quorlane-question-%1-%2").arg(size).arg(devicePixelRatio);
+    QPixmap icon;
+    if (!QPixmapCache::find(key, &icon)) {
+        icon = QuestionIcon(size, devicePixelRatio);
+        QPixmapCache::insert(key, icon);
+    }
+    return icon;
+}
+
 // A message box whose frame is centred on the screen (Qt's own guess at the frame puts it too
 // high) and whose question icon is drawn at the screen's pixel density.
 class ScreenCentredBox : public QMessageBox {
@@ -47,7 +80,7 @@ protected:
         if (!event->spontaneous() && icon() == QMessageBox::Question) {
             if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
                 const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-                label->setPixmap(QuestionIcon(size, devicePixelRatioF()));
+                label->setPixmap(CachedQuestionIcon(size, devicePixelRatioF()));
             }
         }
         QMessageBox::showEvent(event);  // settles the box's size
@@ -100,7 +133,6 @@ QPixmap QuestionIcon(int size, qreal devicePixelRatio)
 
 int ConfirmYesNo(const QString& text)
 {
-    WindowsButtonOrder order;  // outlives the box, which does not own it
     ScreenCentredBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::NoButton);
     box.setObjectName(QStringLiteral("ConfirmBox"));
     box.setTextFormat(Qt::PlainText);
@@ -110,7 +142,7 @@ int ConfirmYesNo(const QString& text)
     yes->setObjectName(QStringLiteral("YesButton"));
     no->setObjectName(QStringLiteral("NoButton"));
     if (auto* buttons = box.findChild<QDialogButtonBox*>())
-        buttons->setStyle(&order);
+        buttons->setStyle(WindowsButtonOrderStyle());
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();

@@ -344,6 +344,55 @@ private slots:
         QCOMPARE(Form1->Panel1->focusPolicy(), Qt::NoFocus);
     }
 
+    void refreshMirrorsTheRegister_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QStringList>("after");
+        const QStringList abcde{"A", "B", "C", "D", "E"};
+        QTest::newRow("first deleted") << abcde << 0 << QStringList{"B", "C", "D", "E"};
+        QTest::newRow("middle deleted") << abcde << 2 << QStringList{"A", "B", "D", "E"};
+        QTest::newRow("last deleted") << abcde << 4 << QStringList{"A", "B", "C", "D"};
+        QTest::newRow("other row than the selected deleted") << abcde << 1 << QStringList{"A", "B", "C", "E"};
+        QTest::newRow("only row deleted") << QStringList{"A"} << 0 << QStringList{};
+        QTest::newRow("added at the end") << abcde << 3 << QStringList{"A", "B", "C", "D", "E", "F"};
+        QTest::newRow("added to an empty list") << QStringList{} << -1 << QStringList{"A"};
+        QTest::newRow("renamed in the middle") << abcde << 2 << QStringList{"A", "B", "X", "D", "E"};
+        QTest::newRow("unchanged") << abcde << 2 << abcde;
+        // Equal names on both sides of the change: only the second row may go.
+        QTest::newRow("repeated names, one deleted") << QStringList{"A", "B", "A", "B"} << 1 << QStringList{"A", "A", "B"};
+        QTest::newRow("repeated names, one added") << QStringList{"A", "A"} << 0 << QStringList{"A", "A", "A"};
+        QTest::newRow("reversed") << abcde << 0 << QStringList{"E", "D", "C", "B", "A"};
+        QTest::newRow("two gone, one new in their place") << abcde << 4 << QStringList{"A", "X", "E"};
+        QTest::newRow("everything replaced") << abcde << 1 << QStringList{"V", "W"};
+    }
+
+    void refreshMirrorsTheRegister()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(int, selected);
+        QFETCH(QStringList, after);
+        const auto setRegister = [](const QStringList& names) {
+            Clients.Clear();
+            for (const QString& name : names)
+                AddClient(name.toStdString());
+        };
+        setRegister(before);
+        Form1->RefreshClientList();
+        QCOMPARE(GuiTest::ListRows(list()), before);
+        list()->SetItemIndex(selected);
+        QCOMPARE(list()->ItemIndex(), selected);
+
+        setRegister(after);
+        Form1->RefreshClientList();
+        QCOMPARE(GuiTest::ListRows(list()), after);
+        QCOMPARE(list()->ItemIndex(), -1);
+        QCOMPARE(list()->currentRow(), -1);
+        // The list draws what it holds: each row's text where that row is shown.
+        for (int row = 0; row < after.size(); ++row)
+            QCOMPARE(list()->itemAt(list()->visualItemRect(list()->item(row)).center())->text(), after.at(row));
+    }
+
     void navigationKeySelectsWhereNothingIsSelected_data()
     {
         QTest::addColumn<NoSelection>("start");
