@@ -1,27 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Quorlane developers
 // SPDX-License-Identifier: MIT
-// Quorlane: start-up runs in a fixed order; the register is released when the loop ends.
+// Quorlane.
 
-#include "client_register.h"
-#include "command_line.h"
-#include "display_check.h"
-#include "start_up.h"
-
-#include <cstdio>
+#include "quorlane_main.h"
 
 int main(int argc, char* argv[])
 {
-    if (const std::optional<int> status = AnswerCommandLine(argc, argv))
-        return *status;
-    // Without a display Qt aborts (status 134); say what is missing instead.
-    if (const std::string missing = MissingDisplay(); !missing.empty()) {
-        std::fprintf(stderr, "quorlane: %s\n", missing.c_str());
-        return 1;
-    }
-    TApplication application(argc, argv);
-    ReleaseDisplayCheck();  // Qt has its own connection now
-    StartUp();
-    const int status = Application->Run();
-    Clients.Clear();
-    return status;
+    return QuorlaneMain(argc, argv);
 }

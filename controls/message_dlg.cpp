@@ -74,15 +74,25 @@ class ScreenCentredBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
+    // Before the box is shown, so that its layout is settled by the first paint: a new pixmap
+    // once the box is up lays it out and paints it again.
+    void UseSharpIcon()
+    {
+        if (icon() != QMessageBox::Question)
+            return;
+        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
+            const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+            iconRatio_ = devicePixelRatioF();
+            label->setPixmap(CachedQuestionIcon(size, iconRatio_));
+        }
+    }
+
 protected:
     void showEvent(QShowEvent* event) override
     {
-        if (!event->spontaneous() && icon() == QMessageBox::Question) {
-            if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
-                const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-                label->setPixmap(CachedQuestionIcon(size, devicePixelRatioF()));
-            }
-        }
+        // Shown on a screen of another density than the one the icon was drawn for.
+        if (!event->spontaneous() && iconRatio_ != 0 && devicePixelRatioF() != iconRatio_)
+            UseSharpIcon();
         QMessageBox::showEvent(event);  // settles the box's size
         if (event->spontaneous())
             return;
@@ -91,6 +101,9 @@ protected:
         if (QScreen* screen = QGuiApplication::primaryScreen())
             move(FirstShowFramePosition(screen->availableGeometry(), size().grownBy(ExpectedFrameMargins(*this))));
     }
+
+private:
+    qreal iconRatio_ = 0;
 };
 
 }  // namespace
@@ -145,6 +158,7 @@ int ConfirmYesNo(const QString& text)
         buttons->setStyle(WindowsButtonOrderStyle());
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
+    box.UseSharpIcon();
     box.exec();
 
     QAbstractButton* clicked = box.clickedButton();
