@@ -105,8 +105,8 @@ void TForm1::BitBtn4Click(QObject* Sender)
         button->setEnabled(false);
 
     TRichEditLines& lines = RichEdit1->Lines();
-    lines.Clear();
     LinesUpdateScope update(lines);
+    lines.Clear();  // inside the bracket: the old report goes when the new one comes, in one step
     try {
         BuildProcessReport(Clients, lines);
     } catch (...) {

@@ -657,6 +657,40 @@ private slots:
         QTRY_VERIFY(Form1->RichEdit1->verticalScrollBar()->isVisible());
     }
 
+    // Process empties the pane inside the update bracket: the old text goes whichever way the
+    // bracket closes, and only what came after the Clear is there.
+    void linesClearedInsideTheBracket_data()
+    {
+        QTest::addColumn<bool>("added");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("filled, closed") << true << true << QStringLiteral("new\n");
+        QTest::newRow("nothing added, closed") << false << true << QString();
+        QTest::newRow("filled, abandoned") << true << false << QString();
+    }
+
+    void linesClearedInsideTheBracket()
+    {
+        QFETCH(bool, added);
+        QFETCH(bool, closed);
+        QFETCH(QString, expected);
+        TRichEditLines& lines = Form1->RichEdit1->Lines();
+        Form1->RichEdit1->setPlainText("old\nreport\n");
+        {
+            LinesUpdateScope update(lines);
+            lines.Add("before the clear");
+            lines.Clear();
+            if (added)
+                lines.Add("new");
+            if (closed)
+                update.Close();
+        }
+        QCOMPARE(pane(), expected);
+        QVERIFY(Form1->RichEdit1->updatesEnabled());
+        lines.Add("after");  // the bracket is closed: straight in, after what is there
+        QCOMPARE(pane(), expected + QStringLiteral("after\n"));
+    }
+
     void linesAppendAfterTypedText()
     {
         // Outside the update bracket a line starts on a line of its own after the user's text.
