@@ -5,6 +5,8 @@
 #include "keys.h"
 #include "text.h"
 
+#include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStringList>
@@ -161,10 +163,16 @@ void TListBox::SetItemIndex(int row)
 
 void TListBox::ForgetCurrentRow()
 {
-    selectionModel()->clear();  // told to whoever follows the selection
-    // The view remembers that a current row was once set, and then gives none on focus-in;
-    // reset() forgets that too, without touching the rows.
-    reset();
+    selectionModel()->clear();  // told to whoever follows the selection and the current row
+}
+
+void TListBox::focusInEvent(QFocusEvent* event)
+{
+    QListWidget::focusInEvent(event);
+    // Qt makes the first row current on focus-in only until a current row has once been set;
+    // a list whose current row was forgotten gets one the same way as a new one.
+    if (!currentIndex().isValid() && event->reason() != Qt::MouseFocusReason && count() > 0)
+        selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
 }
 
 void TListBox::keyPressEvent(QKeyEvent* event)

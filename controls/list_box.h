@@ -47,6 +47,7 @@ public:
     TListItems& Items() { return items_; }
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

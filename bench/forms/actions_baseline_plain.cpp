@@ -62,7 +62,14 @@ int main(int argc, char* argv[])
         BuildProcessReport(Clients, report);
         main.pane->setPlainText(QString::fromLatin1(report.Text().c_str()));
     });
-    QObject::connect(main.add, &QPushButton::clicked, [&] { add.window.exec(); });
+    // When a dialog closes, a window manager gives the activation back to the main window (the
+    // program does so itself, for sessions without one); a bare X server would leave it with no
+    // window, and the main window would then skip the repaint an activation costs.
+    const auto backToMain = [&] { main.window.activateWindow(); };
+    QObject::connect(main.add, &QPushButton::clicked, [&] {
+        add.window.exec();
+        backToMain();
+    });
     QObject::connect(add.select, &QPushButton::clicked, [&] {
         const int row = SelectedRow(add.list);
         if (row < 0)
@@ -90,6 +97,7 @@ int main(int argc, char* argv[])
         edit.amounts[2]->setValue(client.TotalCitizensAmount);
         edit.amounts[3]->setValue(client.AdditionalAmount);
         edit.window.exec();
+        backToMain();
     });
     QObject::connect(edit.cancel, &QPushButton::clicked, &edit.window, &QDialog::reject);
 
