@@ -27,7 +27,7 @@ public:
     void Assign(const std::vector<std::string>& texts);
     int Count() const;
     std::string operator[](int row) const;
-    bool Holds(int row, const std::string& text) const;  // compared without a copy of the row
+    bool Holds(int row, const std::string& text) const;  // compared as Latin-1, the row not converted
 
 private:
     TListBox& list_;

@@ -16,6 +16,11 @@
 #include "bench_amounts.h"
 #include "client_register.h"
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define QUORLANE_HAVE_CALLGRIND 1
+#endif
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -37,6 +42,11 @@ namespace ActionBench {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::int32_t kClients = 238;
+
+inline double Ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 inline std::string ClientName(std::int32_t i, const std::vector<std::string>& catalogue)
 {
@@ -145,6 +155,33 @@ inline bool WhileModal(PaintWatch& watch, const std::function<void()>& open,
     return came;
 }
 
+// Times one run of an action. Under callgrind (run with --collect-atstart=no) it also counts the
+// instructions of exactly that stretch: collection is switched on at Start, and at Stop the
+// counts are written out under the action's name and zeroed, one dump per run.
+class Stopwatch {
+public:
+    explicit Stopwatch(const char* name) : name_(name) {}
+    void Start()
+    {
+        started_ = Clock::now();
+#ifdef QUORLANE_HAVE_CALLGRIND
+        CALLGRIND_TOGGLE_COLLECT;
+#endif
+    }
+    double Stop()
+    {
+#ifdef QUORLANE_HAVE_CALLGRIND
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT(name_);
+#endif
+        return Ms(Clock::now() - started_);
+    }
+
+private:
+    const char* name_;
+    Clock::time_point started_;
+};
+
 // What a program offers the driver. Rows are rows of the main window's list.
 struct Program {
     QWidget* main = nullptr;
@@ -174,10 +211,6 @@ inline double Median(std::vector<double> v)
     return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-inline double Ms(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 // Runs the rounds; returns the process's exit status.
 inline int RunActions(const Program& p, int rounds)
@@ -199,16 +232,17 @@ inline int RunActions(const Program& p, int rounds)
         const std::string name = Clients[row].Name;
         p.selectRow(row);
         Quiet(watch);
-        Clock::time_point t0;
+        Stopwatch clock("delete");
         const bool came = WhileModal(watch, [&] { p.deleteButton->click(); },
                                      [&](QWidget* box) {
                                          watch.Forget();
-                                         t0 = Clock::now();
+                                         clock.Start();
                                          p.answerYes(box);
                                      });
-        if (!came || !Settle(watch, p.main))
+        const bool settled = came && Settle(watch, p.main);
+        const double ms = came ? clock.Stop() : 0;
+        if (!settled)
             return -1;
-        const double ms = Ms(Clock::now() - t0);
         if (Clients.Length() != kClients - 1)
             return -1;
         // Put the client back through Add, so the next round starts from a full register again.
@@ -223,51 +257,57 @@ inline int RunActions(const Program& p, int rounds)
     auto process = [&]() -> double {
         Quiet(watch);
         watch.Forget();
-        const Clock::time_point t0 = Clock::now();
+        Stopwatch clock("process");
+        clock.Start();
         p.processButton->click();
-        if (!Settle(watch, p.main))
-            return -1;
-        return Ms(Clock::now() - t0);
+        const bool settled = Settle(watch, p.main);
+        const double ms = clock.Stop();
+        return settled ? ms : -1;
     };
-    auto openModal = [&](QAbstractButton* button, const std::function<void(QWidget*)>& close) -> double {
+    auto openModal = [&](const char* name, QAbstractButton* button,
+                         const std::function<void(QWidget*)>& close) -> double {
         Quiet(watch);
         watch.Forget();
         double ms = -1;
-        const Clock::time_point t0 = Clock::now();
-        WhileModal(watch, [&] { button->click(); },
-                   [&](QWidget* modal) {
-                       ms = Ms(Clock::now() - t0);
-                       close(modal);
-                   });
+        Stopwatch clock(name);
+        clock.Start();
+        const bool came = WhileModal(watch, [&] { button->click(); },
+                                     [&](QWidget* modal) {
+                                         ms = clock.Stop();
+                                         close(modal);
+                                     });
+        if (!came)
+            clock.Stop();
         Quiet(watch);
         return ms;
     };
     auto openConfirm = [&]() -> double {
         p.selectRow(row);
-        return openModal(p.deleteButton, p.answerNo);
+        return openModal("confirm", p.deleteButton, p.answerNo);
     };
-    auto openAdd = [&]() -> double { return openModal(p.addButton, p.closeDialog); };
+    auto openAdd = [&]() -> double { return openModal("add", p.addButton, p.closeDialog); };
     auto openEdit = [&]() -> double {
         p.selectRow(row);
-        return openModal(p.editButton, p.closeDialog);
+        return openModal("edit", p.editButton, p.closeDialog);
     };
     // Select in Add Country for a country the register lacks: it joins at the end of the list.
     auto select = [&]() -> double {
         const std::string name = Clients[row].Name;
         p.deleteClientUntimed(row);
         Quiet(watch);
-        Clock::time_point t0;
+        Stopwatch clock("select");
         const bool came = WhileModal(watch, [&] { p.addButton->click(); },
                                      [&](QWidget* dialog) {
                                          p.selectInCatalogue(dialog, name);
                                          Quiet(watch);
                                          watch.Forget();
-                                         t0 = Clock::now();
+                                         clock.Start();
                                          p.pressSelect(dialog);
                                      });
-        if (!came || !Settle(watch, p.main))
+        const bool settled = came && Settle(watch, p.main);
+        const double ms = came ? clock.Stop() : 0;
+        if (!settled)
             return -1;
-        const double ms = Ms(Clock::now() - t0);
         return Clients.Length() == kClients && Clients[kClients - 1].Name == name ? ms : -1;
     };
 

@@ -15,6 +15,10 @@
 // alike, and judges the median of the pairs' ratios program/plain. Offscreen always; xcb as
 // well when DISPLAY is set.
 //
+// The wall time of each action is printed; the targets are judged on the instructions each
+// action runs (callgrind, one more run of each child), which the load of a shared machine does
+// not move, or on the wall time where valgrind is missing.
+//
 // Usage: bench_actions [pairs [rounds]]
 // Exit status: 0 whatever the timings are; 1 when a child fails (a window that never came up,
 // a list that stopped mirroring the register).
@@ -33,6 +37,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -45,6 +51,7 @@ namespace {
 constexpr const char* kChildVariable = "QUORLANE_BENCH_ACTIONS_CHILD";
 constexpr int kDefaultPairs = 5;
 constexpr int kDefaultRounds = 15;
+constexpr int kCallgrindRounds = 3;  // the counts hardly vary from round to round
 constexpr double kLimit = 1.05;
 
 std::vector<std::string> AppCatalogue()
@@ -154,6 +161,60 @@ std::optional<Medians> RunChild(const std::string& command, bool app, const std:
     return medians;
 }
 
+bool HaveValgrind()
+{
+    return std::system("command -v valgrind >/dev/null 2>&1") == 0;
+}
+
+// Runs one child under callgrind, which counts the instructions of each timed stretch
+// (action_driver.h's Stopwatch); the median count per action, the warm-up round left out.
+std::optional<Medians> CountInstructions(const std::string& command, bool app, const std::string& platform)
+{
+    char dirTemplate[] = "/tmp/quorlane-bench-actions-XXXXXX";
+    const char* dir = mkdtemp(dirTemplate);
+    if (!dir)
+        return std::nullopt;
+    const std::filesystem::path out = std::filesystem::path(dir) / "callgrind.out";
+    setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    if (app)
+        setenv(kChildVariable, "app", 1);
+    const std::string line = "valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=" + out.string() + " "
+                             + command + " >" + (std::filesystem::path(dir) / "log").string() + " 2>&1";
+    const int status = std::system(line.c_str());
+    unsetenv(kChildVariable);
+    std::map<std::string, std::vector<double>> counts;
+    // The dumps are callgrind.out.1, .2, ... in the order they were taken.
+    for (int n = 1;; ++n) {
+        std::ifstream dump(out.string() + "." + std::to_string(n));
+        if (!dump)
+            break;
+        std::string text, name;
+        double summary = -1;
+        while (std::getline(dump, text)) {
+            if (text.rfind("desc: Trigger: Client Request: ", 0) == 0)
+                name = text.substr(31);
+            else if (text.rfind("summary: ", 0) == 0)
+                summary = std::strtod(text.c_str() + 9, nullptr);
+        }
+        if (!name.empty() && summary >= 0)
+            counts[name].push_back(summary);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    Medians medians;
+    for (auto& [name, v] : counts) {
+        if (v.size() >= 2)
+            medians[name] = ActionBench::Median(std::vector<double>(v.begin() + 1, v.end()));
+    }
+    if (status != 0 || medians.size() != 6) {
+        std::fprintf(stderr, "%s child under callgrind failed (status %d)\n", app ? "app" : "plain", status);
+        return std::nullopt;
+    }
+    return medians;
+}
+
+constexpr const char* kActions[] = {"delete", "process", "confirm", "add", "edit", "select"};
+
 // 0 measured, 1 a child failed, 2 the platform does not start here.
 int MeasurePlatform(const std::string& platform, int pairs, int rounds, bool mayBeMissing)
 {
@@ -181,19 +242,43 @@ int MeasurePlatform(const std::string& platform, int pairs, int rounds, bool may
             ratios[name].push_back(ms / p->at(name));
         }
     }
-    std::printf("platform %s: %d pairs of runs, %d rounds each; medians of each run's medians\n", platform.c_str(),
-                pairs, rounds);
+    std::printf("platform %s: wall time, %d pairs of runs, %d rounds each; medians of each run's medians\n",
+                platform.c_str(), pairs, rounds);
     std::printf("  %-8s %10s %10s %13s %15s\n", "action", "app ms", "plain ms", "ratio median", "ratio spread");
-    for (const char* name : {"delete", "process", "confirm", "add", "edit", "select"}) {
+    for (const char* name : kActions) {
         std::vector<double>& r = ratios[name];
-        const double median = ActionBench::Median(r);
         const auto [lo, hi] = std::minmax_element(r.begin(), r.end());
         std::printf("  %-8s %10.3f %10.3f %13.3f %7.3f..%.3f\n", name, ActionBench::Median(appMs[name]),
-                    ActionBench::Median(plainMs[name]), median, *lo, *hi);
+                    ActionBench::Median(plainMs[name]), ActionBench::Median(r), *lo, *hi);
     }
-    for (const char* name : {"delete", "process", "confirm", "add", "edit", "select"})
-        bench::PrintTarget((std::string(name) + ", app/plain, " + platform).c_str(), ActionBench::Median(ratios[name]),
-                           kLimit);
+
+    // Wall time on a shared machine moves by more than the targets allow; the instructions each
+    // action runs do not, so they judge the targets where valgrind is there. (On xcb they leave
+    // out the X server's own work, which the wall time includes.)
+    std::optional<Medians> appIr, plainIr;
+    if (HaveValgrind()) {
+        const std::string rounds3 = " " + std::to_string(kCallgrindRounds);
+        appIr = CountInstructions(Beside("bench_actions") + rounds3, true, platform);
+        plainIr = CountInstructions(Beside("actions_baseline_plain") + rounds3, false, platform);
+        if (!appIr || !plainIr)
+            return 1;
+        std::printf("platform %s: instructions (callgrind), median of %d rounds\n", platform.c_str(),
+                    kCallgrindRounds);
+        std::printf("  %-8s %14s %14s %8s\n", "action", "app", "plain", "ratio");
+        for (const char* name : kActions)
+            std::printf("  %-8s %14.0f %14.0f %8.3f\n", name, appIr->at(name), plainIr->at(name),
+                        appIr->at(name) / plainIr->at(name));
+    } else {
+        std::printf("(no valgrind: the targets are judged on wall time)\n");
+    }
+    for (const char* name : kActions) {
+        if (appIr)
+            bench::PrintTarget((std::string(name) + ", app/plain instructions, " + platform).c_str(),
+                               appIr->at(name) / plainIr->at(name), kLimit);
+        else
+            bench::PrintTarget((std::string(name) + ", app/plain wall time, " + platform).c_str(),
+                               ActionBench::Median(ratios[name]), kLimit);
+    }
     return 0;
 }
 
