@@ -84,22 +84,51 @@ void TListItems::Add(const std::string& text)
     list_.addItem(ToQString(text));
 }
 
-bool TListItems::Holds(int row, const std::string& text) const
+TListItems::TListItems(TListBox& list) : list_(list)
 {
-    const QListWidgetItem* item = list_.item(row);
-    return item && item->text() == QLatin1StringView(text.data(), static_cast<qsizetype>(text.size()));
+    QAbstractItemModel* model = list_.model();
+    const auto changed = [this] { forgetShownTexts(); };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &list_, changed);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, &list_, changed);
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, &list_, changed);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, &list_, changed);
+    QObject::connect(model, &QAbstractItemModel::modelReset, &list_, changed);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, &list_, changed);
+}
+
+void TListItems::forgetShownTexts()
+{
+    if (assigning_)
+        return;
+    shownKnown_ = false;
+    shown_.clear();
+}
+
+const std::vector<std::string>& TListItems::shownTexts()
+{
+    if (!shownKnown_) {
+        shown_.clear();
+        shown_.reserve(static_cast<std::size_t>(Count()));
+        for (int row = 0; row < Count(); ++row)
+            shown_.push_back((*this)[row]);
+        shownKnown_ = true;
+    }
+    return shown_;
 }
 
 void TListItems::Assign(const std::vector<std::string>& texts)
 {
+    const std::vector<std::string>& shown = shownTexts();
     const int wanted = static_cast<int>(texts.size());
-    const int have = Count();
+    const int have = static_cast<int>(shown.size());
+    const auto text = [&texts](int i) -> const std::string& { return texts[static_cast<std::size_t>(i)]; };
+    const auto shownText = [&shown](int i) -> const std::string& { return shown[static_cast<std::size_t>(i)]; };
     int same = 0;  // rows equal from the start
-    while (same < have && same < wanted && Holds(same, texts[static_cast<std::size_t>(same)]))
+    while (same < have && same < wanted && shownText(same) == text(same))
         ++same;
     int sameAtEnd = 0;  // rows equal from the end, not overlapping those
     while (sameAtEnd < have - same && sameAtEnd < wanted - same
-           && Holds(have - 1 - sameAtEnd, texts[static_cast<std::size_t>(wanted - 1 - sameAtEnd)]))
+           && shownText(have - 1 - sameAtEnd) == text(wanted - 1 - sameAtEnd))
         ++sameAtEnd;
     // Rows [same, have - sameAtEnd) become texts [same, wanted - sameAtEnd): rewritten in place
     // where both have a row, then the surplus removed or the rest inserted, each in one go.
@@ -111,18 +140,24 @@ void TListItems::Assign(const std::vector<std::string>& texts)
     const bool many = std::max(oldEnd, newEnd) - same > 1;
     if (many)
         BeginUpdate();
+    assigning_ = true;
     int row = same;
     for (; row < oldEnd && row < newEnd; ++row)
-        list_.item(row)->setText(ToQString(texts[static_cast<std::size_t>(row)]));
+        list_.item(row)->setText(ToQString(text(row)));
     if (row < oldEnd) {
         list_.model()->removeRows(row, oldEnd - row);
     } else if (row < newEnd) {
         QStringList added;
         added.reserve(newEnd - row);
         for (int i = row; i < newEnd; ++i)
-            added << ToQString(texts[static_cast<std::size_t>(i)]);
+            added << ToQString(text(i));
         list_.insertItems(row, added);
     }
+    assigning_ = false;
+    // The copy follows: the same edit on the strings.
+    const auto from = shown_.begin() + same;
+    shown_.erase(from, shown_.begin() + oldEnd);
+    shown_.insert(shown_.begin() + same, texts.begin() + same, texts.begin() + newEnd);
     if (many)
         EndUpdate();
 }

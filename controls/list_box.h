@@ -17,7 +17,7 @@ class TListBox;
 // The rows of a list, addressed as text.
 class TListItems {
 public:
-    explicit TListItems(TListBox& list) : list_(list) {}
+    explicit TListItems(TListBox& list);
     void BeginUpdate();
     void EndUpdate();
     void Clear();
@@ -27,11 +27,20 @@ public:
     void Assign(const std::vector<std::string>& texts);
     int Count() const;
     std::string operator[](int row) const;
-    bool Holds(int row, const std::string& text) const;  // compared as Latin-1, the row not converted
 
 private:
+    // Assign compares with a copy of the rows' texts as they were last assigned, which costs far
+    // less than reading each row back from the list. Any change that does not come through
+    // Assign (the form's own rows, a call on the list itself) drops the copy; the next Assign
+    // then reads the rows once.
+    void forgetShownTexts();
+    const std::vector<std::string>& shownTexts();
+
     TListBox& list_;
     int updateDepth_ = 0;
+    std::vector<std::string> shown_;
+    bool shownKnown_ = false;
+    bool assigning_ = false;
 };
 
 class TListBox : public QListWidget {

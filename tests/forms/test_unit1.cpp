@@ -393,6 +393,32 @@ private slots:
             QCOMPARE(list()->itemAt(list()->visualItemRect(list()->item(row)).center())->text(), after.at(row));
     }
 
+    // Rows changed on the list itself, not through the refresh: the next refresh still makes
+    // the list what the register holds.
+    void refreshRepairsRowsChangedOnTheList_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("a row's text") << 0;
+        QTest::newRow("a row added") << 1;
+        QTest::newRow("a row taken out") << 2;
+        QTest::newRow("cleared") << 3;
+    }
+
+    void refreshRepairsRowsChangedOnTheList()
+    {
+        QFETCH(int, change);
+        Form1->RefreshClientList();
+        switch (change) {
+        case 0: list()->item(1)->setText("Chad"); break;
+        case 1: list()->insertItem(1, "Chad"); break;
+        case 2: delete list()->takeItem(1); break;
+        default: list()->clear(); break;
+        }
+        QVERIFY(GuiTest::ListRows(list()) != GuiTest::RegisterNames());
+        Form1->RefreshClientList();
+        QCOMPARE(GuiTest::ListRows(list()), GuiTest::RegisterNames());
+    }
+
     void navigationKeySelectsWhereNothingIsSelected_data()
     {
         QTest::addColumn<NoSelection>("start");
