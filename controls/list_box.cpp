@@ -88,12 +88,19 @@ TListItems::TListItems(TListBox& list) : list_(list)
 {
     QAbstractItemModel* model = list_.model();
     const auto changed = [this] { forgetShownTexts(); };
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, &list_, changed);
-    QObject::connect(model, &QAbstractItemModel::rowsRemoved, &list_, changed);
-    QObject::connect(model, &QAbstractItemModel::rowsMoved, &list_, changed);
-    QObject::connect(model, &QAbstractItemModel::dataChanged, &list_, changed);
-    QObject::connect(model, &QAbstractItemModel::modelReset, &list_, changed);
-    QObject::connect(model, &QAbstractItemModel::layoutChanged, &list_, changed);
+    watching_ = {QObject::connect(model, &QAbstractItemModel::rowsInserted, &list_, changed),
+                 QObject::connect(model, &QAbstractItemModel::rowsRemoved, &list_, changed),
+                 QObject::connect(model, &QAbstractItemModel::rowsMoved, &list_, changed),
+                 QObject::connect(model, &QAbstractItemModel::dataChanged, &list_, changed),
+                 QObject::connect(model, &QAbstractItemModel::modelReset, &list_, changed),
+                 QObject::connect(model, &QAbstractItemModel::layoutChanged, &list_, changed)};
+}
+
+TListItems::~TListItems()
+{
+    // The list empties its model after its members are gone, and the model says so.
+    for (const QMetaObject::Connection& connection : watching_)
+        QObject::disconnect(connection);
 }
 
 void TListItems::forgetShownTexts()

@@ -18,6 +18,9 @@ class TListBox;
 class TListItems {
 public:
     explicit TListItems(TListBox& list);
+    ~TListItems();
+    TListItems(const TListItems&) = delete;
+    TListItems& operator=(const TListItems&) = delete;
     void BeginUpdate();
     void EndUpdate();
     void Clear();
@@ -39,6 +42,7 @@ private:
     TListBox& list_;
     int updateDepth_ = 0;
     std::vector<std::string> shown_;
+    std::vector<QMetaObject::Connection> watching_;  // the model outlives these rows: cut on the way out
     bool shownKnown_ = false;
     bool assigning_ = false;
 };
