@@ -8,9 +8,13 @@
 
 #include <QAccessible>
 #include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace {
 
@@ -103,6 +107,91 @@ void TListItems::Add(const std::string& text)
     list_.addItem(ToQString(text));
 }
 
+TListItems::TListItems(TListBox& list) : list_(list)
+{
+    QAbstractItemModel* model = list_.model();
+    const auto changed = [this] { forgetShownTexts(); };
+    watching_ = {QObject::connect(model, &QAbstractItemModel::rowsInserted, &list_, changed),
+                 QObject::connect(model, &QAbstractItemModel::rowsRemoved, &list_, changed),
+                 QObject::connect(model, &QAbstractItemModel::rowsMoved, &list_, changed),
+                 QObject::connect(model, &QAbstractItemModel::dataChanged, &list_, changed),
+                 QObject::connect(model, &QAbstractItemModel::modelReset, &list_, changed),
+                 QObject::connect(model, &QAbstractItemModel::layoutChanged, &list_, changed)};
+}
+
+TListItems::~TListItems()
+{
+    // The list empties its model after its members are gone, and the model says so.
+    for (const QMetaObject::Connection& connection : watching_)
+        QObject::disconnect(connection);
+}
+
+void TListItems::forgetShownTexts()
+{
+    if (assigning_)
+        return;
+    shownKnown_ = false;
+    shown_.clear();
+}
+
+const std::vector<std::string>& TListItems::shownTexts()
+{
+    if (!shownKnown_) {
+        shown_.clear();
+        shown_.reserve(static_cast<std::size_t>(Count()));
+        for (int row = 0; row < Count(); ++row)
+            shown_.push_back((*this)[row]);
+        shownKnown_ = true;
+    }
+    return shown_;
+}
+
+void TListItems::Assign(const std::vector<std::string>& texts)
+{
+    const std::vector<std::string>& shown = shownTexts();
+    const int wanted = static_cast<int>(texts.size());
+    const int have = static_cast<int>(shown.size());
+    const auto text = [&texts](int i) -> const std::string& { return texts[static_cast<std::size_t>(i)]; };
+    const auto shownText = [&shown](int i) -> const std::string& { return shown[static_cast<std::size_t>(i)]; };
+    int same = 0;  // rows equal from the start
+    while (same < have && same < wanted && shownText(same) == text(same))
+        ++same;
+    int sameAtEnd = 0;  // rows equal from the end, not overlapping those
+    while (sameAtEnd < have - same && sameAtEnd < wanted - same
+           && shownText(have - 1 - sameAtEnd) == text(wanted - 1 - sameAtEnd))
+        ++sameAtEnd;
+    // Rows [same, have - sameAtEnd) become texts [same, wanted - sameAtEnd): rewritten in place
+    // where both have a row, then the surplus removed or the rest inserted, each in one go.
+    const int oldEnd = have - sameAtEnd;
+    const int newEnd = wanted - sameAtEnd;
+    if (oldEnd == same && newEnd == same)
+        return;
+    // One row is one item view update; more are drawn once, at the end.
+    const bool many = std::max(oldEnd, newEnd) - same > 1;
+    if (many)
+        BeginUpdate();
+    assigning_ = true;
+    int row = same;
+    for (; row < oldEnd && row < newEnd; ++row)
+        list_.item(row)->setText(ToQString(text(row)));
+    if (row < oldEnd) {
+        list_.model()->removeRows(row, oldEnd - row);
+    } else if (row < newEnd) {
+        QStringList added;
+        added.reserve(newEnd - row);
+        for (int i = row; i < newEnd; ++i)
+            added << ToQString(text(i));
+        list_.insertItems(row, added);
+    }
+    assigning_ = false;
+    // The copy follows: the same edit on the strings.
+    const auto from = shown_.begin() + same;
+    shown_.erase(from, shown_.begin() + oldEnd);
+    shown_.insert(shown_.begin() + same, texts.begin() + same, texts.begin() + newEnd);
+    if (many)
+        EndUpdate();
+}
+
 int TListItems::Count() const
 {
     return list_.count();
@@ -135,6 +224,20 @@ void TListBox::SetItemIndex(int row)
         return;
     }
     setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+}
+
+void TListBox::ForgetCurrentRow()
+{
+    selectionModel()->clear();  // told to whoever follows the selection and the current row
+}
+
+void TListBox::focusInEvent(QFocusEvent* event)
+{
+    QListWidget::focusInEvent(event);
+    // Qt makes the first row current on focus-in only until a current row has once been set;
+    // a list whose current row was forgotten gets one the same way as a new one.
+    if (!currentIndex().isValid() && event->reason() != Qt::MouseFocusReason && count() > 0)
+        selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
 }
 
 void TListBox::keyPressEvent(QKeyEvent* event)

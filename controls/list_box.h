@@ -15,6 +15,7 @@
 #include <QListWidget>
 
 #include <string>
+#include <vector>
 
 class TListBox;
 class QPalette;
@@ -30,17 +31,34 @@ SelectedRowColours SelectedRowColoursOf(const QPalette& palette);
 // The rows of a list, addressed as text.
 class TListItems {
 public:
-    explicit TListItems(TListBox& list) : list_(list) {}
+    explicit TListItems(TListBox& list);
+    ~TListItems();
+    TListItems(const TListItems&) = delete;
+    TListItems& operator=(const TListItems&) = delete;
     void BeginUpdate();
     void EndUpdate();
     void Clear();
     void Add(const std::string& text);
+    // Makes the rows equal to `texts`, touching only the run of rows that differs (the rows
+    // before and after it stay as they are), so one added or deleted row costs one row.
+    void Assign(const std::vector<std::string>& texts);
     int Count() const;
     std::string operator[](int row) const;
 
 private:
+    // Assign compares with a copy of the rows' texts as they were last assigned, which costs far
+    // less than reading each row back from the list. Any change that does not come through
+    // Assign (the form's own rows, a call on the list itself) drops the copy; the next Assign
+    // then reads the rows once.
+    void forgetShownTexts();
+    const std::vector<std::string>& shownTexts();
+
     TListBox& list_;
     int updateDepth_ = 0;
+    std::vector<std::string> shown_;
+    std::vector<QMetaObject::Connection> watching_;  // the model outlives these rows: cut on the way out
+    bool shownKnown_ = false;
+    bool assigning_ = false;
 };
 
 class TListBox : public QListWidget {
@@ -50,9 +68,13 @@ public:
 
     int ItemIndex() const;
     void SetItemIndex(int row);  // -1 clears the selection
+    // No row selected and none current, as in a list just filled: focus then makes row 0
+    // current again, as it does the first time.
+    void ForgetCurrentRow();
     TListItems& Items() { return items_; }
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 

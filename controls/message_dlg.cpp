@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -39,6 +40,36 @@ public:
     }
 };
 
+// A proxy without a base style builds a style of its own, polishing included, which would cost
+// every box that much: one is kept for the application's life, and made again only when the
+// application's style has changed since.
+QStyle* WindowsButtonOrderStyle()
+{
+    static QPointer<WindowsButtonOrder> style;
+    static QString madeFor;
+    const QString current = QApplication::style()->name();
+    if (!style || madeFor != current) {
+        delete style.data();
+        style = new WindowsButtonOrder;  // owned by the application object, below
+        style->setParent(qApp);
+        madeFor = current;
+    }
+    return style.data();
+}
+
+// The question icon is drawn with paths and a font: drawn once per size and pixel ratio, then
+// taken from the pixmap cache.
+QPixmap CachedQuestionIcon(int size, qreal devicePixelRatio)
+{
+    const QString key = QStringLiteral("quorlane-question-%1-%2").arg(size).arg(devicePixelRatio);
+    QPixmap icon;
+    if (!QPixmapCache::find(key, &icon)) {
+        icon = QuestionIcon(size, devicePixelRatio);
+        QPixmapCache::insert(key, icon);
+    }
+    return icon;
+}
+
 // A message box whose frame is centred on the screen (Qt's own guess at the frame puts it too
 // high) and whose question icon is drawn at the screen's pixel density.
 // Its focused button shows the focus from the start, as the dialogs do.
@@ -50,15 +81,25 @@ public:
         UseFocusRings(this);
     }
 
+    // Before the box is shown, so that its layout is settled by the first paint: a new pixmap
+    // once the box is up lays it out and paints it again.
+    void UseSharpIcon()
+    {
+        if (icon() != QMessageBox::Question)
+            return;
+        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
+            const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+            iconRatio_ = devicePixelRatioF();
+            label->setPixmap(CachedQuestionIcon(size, iconRatio_));
+        }
+    }
+
 protected:
     void showEvent(QShowEvent* event) override
     {
-        if (!event->spontaneous() && icon() == QMessageBox::Question) {
-            if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
-                const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-                label->setPixmap(QuestionIcon(size, devicePixelRatioF()));
-            }
-        }
+        // Shown on a screen of another density than the one the icon was drawn for.
+        if (!event->spontaneous() && iconRatio_ != 0 && devicePixelRatioF() != iconRatio_)
+            UseSharpIcon();
         QMessageBox::showEvent(event);  // settles the box's size
         if (event->spontaneous())
             return;
@@ -68,6 +109,9 @@ protected:
             move(FirstShowFramePosition(screen->availableGeometry(), size().grownBy(ExpectedFrameMargins(*this))));
         ShowFocusFromKeyboard(this);
     }
+
+private:
+    qreal iconRatio_ = 0;
 };
 
 std::optional<ConfirmAnswer>& NextConfirmAnswer()
@@ -137,7 +181,6 @@ int ConfirmYesNo(const QString& text)
             answer->asked(text);
         return answer->result;
     }
-    WindowsButtonOrder order;  // outlives the box, which does not own it
     ScreenCentredBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::NoButton);
     box.setObjectName(QStringLiteral("ConfirmBox"));
     box.setTextFormat(Qt::PlainText);
@@ -147,9 +190,10 @@ int ConfirmYesNo(const QString& text)
     yes->setObjectName(QStringLiteral("YesButton"));
     no->setObjectName(QStringLiteral("NoButton"));
     if (auto* buttons = box.findChild<QDialogButtonBox*>())
-        buttons->setStyle(&order);
+        buttons->setStyle(WindowsButtonOrderStyle());
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
+    box.UseSharpIcon();
     ExecHandingBack(box);
 
     QAbstractButton* clicked = box.clickedButton();

@@ -19,6 +19,10 @@
 void TRichEditLines::Clear()
 {
     pending_.clear();
+    if (depth_ > 0) {
+        replace_ = true;  // the pane is emptied and filled in one step at the end
+        return;
+    }
     edit_.clear();
 }
 
@@ -37,10 +41,13 @@ void TRichEditLines::EndUpdate()
         return;
     }
     // Should the pane fail to take the text, the bracket stays open (AbandonUpdate closes it).
-    if (!pending_.empty()) {
+    if (replace_) {
+        edit_.setPlainText(ToQString(pending_));
+        replace_ = false;
+    } else if (!pending_.empty()) {
         append(pending_);
-        pending_.clear();
     }
+    pending_.clear();
     depth_ = 0;
     edit_.setUpdatesEnabled(true);
 }
@@ -50,6 +57,10 @@ void TRichEditLines::AbandonUpdate() noexcept
     if (depth_ == 0 || --depth_ > 0)
         return;
     pending_.clear();
+    if (replace_) {
+        replace_ = false;
+        edit_.clear();  // as a Clear outside the bracket would have left it
+    }
     edit_.setUpdatesEnabled(true);
 }
 

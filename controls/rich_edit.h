@@ -22,8 +22,9 @@
 class TRichEdit;
 
 // The pane's lines. Between BeginUpdate and EndUpdate the added lines are gathered and the pane is
-// filled once at the end, instead of re-laying out the document line by line. AbandonUpdate
-// closes the bracket without filling the pane (what was gathered is dropped).
+// filled once at the end, instead of re-laying out the document line by line; a Clear there
+// empties the pane at the end too, in the same step. AbandonUpdate closes the bracket without
+// filling the pane (what was gathered is dropped; a Clear still empties it).
 class TRichEditLines : public ReportLineSink {
 public:
     explicit TRichEditLines(TRichEdit& edit) : edit_(edit) {}
@@ -39,6 +40,7 @@ private:
 
     TRichEdit& edit_;
     int depth_ = 0;
+    bool replace_ = false;  // Cleared inside the bracket
     std::string pending_;
 };
 

@@ -13,6 +13,9 @@
 
 #include <QPointer>
 
+#include <string>
+#include <vector>
+
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent) : TForm(parent)
@@ -40,12 +43,14 @@ void TForm1::FormCreate(QObject*)
 
 void TForm1::RefreshClientList()
 {
-    TListItems& items = ListBox1->Items();
-    items.BeginUpdate();
-    items.Clear();
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(Clients.Length()));
     for (std::int32_t i = 0; i < Clients.Length(); ++i)
-        items.Add(Clients[i].Name);
-    items.EndUpdate();
+        names.push_back(Clients[i].Name);
+    // Only the rows that differ change: a delete or an add costs one row, not the whole list.
+    ListBox1->Items().Assign(names);
+    // Neither a selected nor a current row survives, as after the list was first filled.
+    ListBox1->ForgetCurrentRow();
 }
 
 void TForm1::Label1Click(QObject*)
@@ -104,8 +109,8 @@ void TForm1::BitBtn4Click(QObject* Sender)
         button->setEnabled(false);
 
     TRichEditLines& lines = RichEdit1->Lines();
-    lines.Clear();
     LinesUpdateScope update(lines);
+    lines.Clear();  // inside the bracket: the old report goes when the new one comes, in one step
     try {
         BuildProcessReport(Clients, lines);
     } catch (...) {

@@ -11,7 +11,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
-    // Rebuilds the list from the register; afterwards no row is selected.
+    // Makes the list mirror the register; afterwards no row is selected or current.
     void RefreshClientList();
 
     void Label1Click(QObject* Sender);

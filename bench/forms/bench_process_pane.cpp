@@ -5,7 +5,7 @@
 // The windows are started as the program starts them and the main window is shown.
 //
 // Each variant is timed until the pane is settled: pending events handled, the document's size
-// read (which lays out what the pane needs) and the pane repainted. The variants are settled the
+// read (which lays out what the pane needs) and the window repainted. The variants are settled the
 // same way:
 //   Process          Form1->BitBtn4Click(Form1->BitBtn4), with the previous report in the pane
 //   floor            one setPlainText of the same text into the same pane, emptied by clear()
@@ -74,13 +74,14 @@ void FillRegister()
     Form1->RefreshClientList();
 }
 
-// The same for every variant: events handled, the layout the pane needs done, the pane painted.
+// The same for every variant: events handled, the layout the pane needs done, the whole window
+// painted (Process also repaints its button, which it disables while it runs).
 void Settle(TRichEdit* pane)
 {
     QCoreApplication::processEvents();
     volatile qreal height = pane->document()->size().height();
     (void)height;
-    pane->repaint();
+    pane->window()->repaint();
     QCoreApplication::processEvents();
 }
 

@@ -5,16 +5,16 @@
 //
 // Start-up happens once per process, so this program runs itself as child processes, the kinds
 // taking turns, several times each:
-//   --child app           starts as the program does (the application object, Initialize, the
-//                         title, the three windows, the main window shown by Run) until the
-//                         main window's first paint
+//   --child app           the program's own main() (command line, display check, the
+//                         application object, the three windows, the main window shown by Run)
+//                         until the main window's first paint pass is done
 //   --child bare W H      a QApplication and one QWidget of W x H, centred and shown as the main
 //                         window is, until its first paint
 //   --child text W H      the same with one QLabel on it: the least a window showing any text
 //                         costs (the font database, one font), for context
 //   startup_baseline_plain  (a program of its own, beside this one) the same three windows built
-//                         with plain Qt widgets, the fair floor for the app: a bare window loads
-//                         no fonts and builds no controls
+//                         with plain Qt widgets, with the program's font, icon and palettes: the
+//                         fair floor for the app (a bare window loads no fonts, builds no controls)
 // A child stamps the monotonic clock when its main() starts and once the first paint of its window
 // is done (a zero timer queued from the window's first Paint event, so that the children painted
 // in the same pass are included), reads VmRSS from /proc/self/status, prints one REPORT line and
@@ -27,13 +27,10 @@
 // Usage: bench_startup [runs]
 // Exit status: 0 whatever the timings are; 1 when a child fails or reports nonsense offscreen.
 
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
 #include "application.h"
 #include "bench_target.h"
-#include "client_register.h"
 #include "first_paint_probe.h"
+#include "quorlane_main.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -69,26 +66,16 @@ namespace {
 using namespace StartupBench;
 
 
-// What app/main.cpp does, with the probe on the main window before Run shows it.
-int ChildApp(int argc, char** argv, std::int64_t mainNs)
+// The program's own main(), command line and display check included, with the probe on the
+// main window before Run shows it. The child's arguments are this benchmark's, not the program's.
+int ChildApp(char** argv, std::int64_t mainNs)
 {
     FirstPaintProbe probe("app", mainNs);
-    TApplication application(argc, argv);
-    probe.Mark("qapp");
-    Application->Initialize();
-    probe.Mark("init");
-    Application->SetTitle(QStringLiteral("Quorlane"));
-    Application->CreateForm(Form1);
-    probe.Mark("form1");
-    Application->CreateForm(Form2);
-    probe.Mark("form2");
-    Application->CreateForm(Form3);
-    probe.Mark("form3");
-    Application->MainForm()->installEventFilter(&probe);
-    GiveUpLater();
-    const int status = Application->Run();
-    Clients.Clear();
-    return status;
+    return QuorlaneMain(1, argv, [&probe] {
+        probe.Mark("windows");
+        Application->MainForm()->installEventFilter(&probe);
+        GiveUpLater();
+    });
 }
 
 // A bare window of the main window's size, placed and shown as TForm::Show does; with `text`, one
@@ -354,7 +341,7 @@ int MeasurePlatform(const std::string& platform, int runs, bool mayBeMissing)
     const double paintRatio = MedianMs(app, "main", "painted") / MedianMs(plain, "main", "painted");
     bench::PrintTarget(("start-up to first paint, app/plain, " + platform).c_str(), paintRatio, 1.25);
     bench::PrintTarget(("VmRSS at first paint, app/plain, " + platform).c_str(), appRss / plainRss, 1.15);
-    PrintPhases("app ", app, {"qapp", "init", "form1", "form2", "form3", "paint", "painted"});
+    PrintPhases("app ", app, {"windows", "paint", "painted"});
     PrintPhases("bare", bare, {"qapp", "window", "paint", "painted"});
     PrintPhases("text", text, {"qapp", "window", "paint", "painted"});
     PrintPhases("plain", plain, {"qapp", "init", "form1", "form2", "form3", "paint", "painted"});
@@ -386,7 +373,7 @@ int main(int argc, char* argv[])
 
     if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
         if (std::strcmp(argv[2], "app") == 0)
-            return ChildApp(argc, argv, mainNs);
+            return ChildApp(argv, mainNs);
         const bool text = std::strcmp(argv[2], "text") == 0;
         if ((text || std::strcmp(argv[2], "bare") == 0) && argc >= 5)
             return ChildBare(argc, argv, std::atoi(argv[3]), std::atoi(argv[4]), text, mainNs);

@@ -454,6 +454,81 @@ private slots:
         QCOMPARE(recorder.opened.size(), opened);
     }
 
+    void refreshMirrorsTheRegister_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QStringList>("after");
+        const QStringList abcde{"A", "B", "C", "D", "E"};
+        QTest::newRow("first deleted") << abcde << 0 << QStringList{"B", "C", "D", "E"};
+        QTest::newRow("middle deleted") << abcde << 2 << QStringList{"A", "B", "D", "E"};
+        QTest::newRow("last deleted") << abcde << 4 << QStringList{"A", "B", "C", "D"};
+        QTest::newRow("other row than the selected deleted") << abcde << 1 << QStringList{"A", "B", "C", "E"};
+        QTest::newRow("only row deleted") << QStringList{"A"} << 0 << QStringList{};
+        QTest::newRow("added at the end") << abcde << 3 << QStringList{"A", "B", "C", "D", "E", "F"};
+        QTest::newRow("added to an empty list") << QStringList{} << -1 << QStringList{"A"};
+        QTest::newRow("renamed in the middle") << abcde << 2 << QStringList{"A", "B", "X", "D", "E"};
+        QTest::newRow("unchanged") << abcde << 2 << abcde;
+        // Equal names on both sides of the change: only the second row may go.
+        QTest::newRow("repeated names, one deleted") << QStringList{"A", "B", "A", "B"} << 1 << QStringList{"A", "A", "B"};
+        QTest::newRow("repeated names, one added") << QStringList{"A", "A"} << 0 << QStringList{"A", "A", "A"};
+        QTest::newRow("reversed") << abcde << 0 << QStringList{"E", "D", "C", "B", "A"};
+        QTest::newRow("two gone, one new in their place") << abcde << 4 << QStringList{"A", "X", "E"};
+        QTest::newRow("everything replaced") << abcde << 1 << QStringList{"V", "W"};
+    }
+
+    void refreshMirrorsTheRegister()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(int, selected);
+        QFETCH(QStringList, after);
+        const auto setRegister = [](const QStringList& names) {
+            Clients.Clear();
+            for (const QString& name : names)
+                AddClient(name.toStdString());
+        };
+        setRegister(before);
+        Form1->RefreshClientList();
+        QCOMPARE(GuiTest::ListRows(list()), before);
+        list()->SetItemIndex(selected);
+        QCOMPARE(list()->ItemIndex(), selected);
+
+        setRegister(after);
+        Form1->RefreshClientList();
+        QCOMPARE(GuiTest::ListRows(list()), after);
+        QCOMPARE(list()->ItemIndex(), -1);
+        QCOMPARE(list()->currentRow(), -1);
+        // The list draws what it holds: each row's text where that row is shown.
+        for (int row = 0; row < after.size(); ++row)
+            QCOMPARE(list()->itemAt(list()->visualItemRect(list()->item(row)).center())->text(), after.at(row));
+    }
+
+    // Rows changed on the list itself, not through the refresh: the next refresh still makes
+    // the list what the register holds.
+    void refreshRepairsRowsChangedOnTheList_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("a row's text") << 0;
+        QTest::newRow("a row added") << 1;
+        QTest::newRow("a row taken out") << 2;
+        QTest::newRow("cleared") << 3;
+    }
+
+    void refreshRepairsRowsChangedOnTheList()
+    {
+        QFETCH(int, change);
+        Form1->RefreshClientList();
+        switch (change) {
+        case 0: list()->item(1)->setText("Chad"); break;
+        case 1: list()->insertItem(1, "Chad"); break;
+        case 2: delete list()->takeItem(1); break;
+        default: list()->clear(); break;
+        }
+        QVERIFY(GuiTest::ListRows(list()) != GuiTest::RegisterNames());
+        Form1->RefreshClientList();
+        QCOMPARE(GuiTest::ListRows(list()), GuiTest::RegisterNames());
+    }
+
     void navigationKeySelectsWhereNothingIsSelected_data()
     {
         QTest::addColumn<NoSelection>("start");
@@ -716,6 +791,40 @@ private slots:
                               "Kelvaro :: Amount Ready for International Wire Transfer: 8,589,935,588 Million.\n"
                               "-----------------------------\n\n"));
         QTRY_VERIFY(Form1->RichEdit1->verticalScrollBar()->isVisible());
+    }
+
+    // Process empties the pane inside the update bracket: the old text goes whichever way the
+    // bracket closes, and only what came after the Clear is there.
+    void linesClearedInsideTheBracket_data()
+    {
+        QTest::addColumn<bool>("added");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("filled, closed") << true << true << QStringLiteral("new\n");
+        QTest::newRow("nothing added, closed") << false << true << QString();
+        QTest::newRow("filled, abandoned") << true << false << QString();
+    }
+
+    void linesClearedInsideTheBracket()
+    {
+        QFETCH(bool, added);
+        QFETCH(bool, closed);
+        QFETCH(QString, expected);
+        TRichEditLines& lines = Form1->RichEdit1->Lines();
+        Form1->RichEdit1->setPlainText("old\nreport\n");
+        {
+            LinesUpdateScope update(lines);
+            lines.Add("before the clear");
+            lines.Clear();
+            if (added)
+                lines.Add("new");
+            if (closed)
+                update.Close();
+        }
+        QCOMPARE(pane(), expected);
+        QVERIFY(Form1->RichEdit1->updatesEnabled());
+        lines.Add("after");  // the bracket is closed: straight in, after what is there
+        QCOMPARE(pane(), expected + QStringLiteral("after\n"));
     }
 
     void linesAppendAfterTypedText()
