@@ -238,6 +238,10 @@ void TListBox::focusInEvent(QFocusEvent* event)
     // a list whose current row was forgotten gets one the same way as a new one.
     if (!currentIndex().isValid() && event->reason() != Qt::MouseFocusReason && count() > 0)
         selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    // Qt announces the list itself only after this handler has run, so a screen reader would read
+    // the list alone ("Clients, list with 3 items") and never the row. The row follows once the
+    // list's own announcement has gone out.
+    QMetaObject::invokeMethod(this, &TListBox::announceFocusedRow, Qt::QueuedConnection);
 }
 
 void TListBox::keyPressEvent(QKeyEvent* event)
@@ -252,15 +256,6 @@ void TListBox::keyPressEvent(QKeyEvent* event)
     QListWidget::keyPressEvent(event);
     if (selectLanding && ItemIndex() == -1 && currentRow() >= 0)
         SetItemIndex(currentRow());
-}
-
-void TListBox::focusInEvent(QFocusEvent* event)
-{
-    QListWidget::focusInEvent(event);
-    // Qt announces the list itself only after this handler has run, so a screen reader would read
-    // the list alone ("Clients, list with 3 items") and never the row. The row follows once the
-    // list's own announcement has gone out.
-    QMetaObject::invokeMethod(this, &TListBox::announceFocusedRow, Qt::QueuedConnection);
 }
 
 void TListBox::announceFocusedRow()
