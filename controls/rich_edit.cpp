@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "rich_edit.h"
 
+#include "async_paste.h"
 #include "beep.h"
 #include "keys.h"
 #include "text.h"
@@ -202,11 +203,17 @@ bool TRichEdit::joinFits(const QKeyEvent* event) const
 
 bool TRichEdit::canInsertFromMimeData(const QMimeData* source) const
 {
+    if (AsyncPaste::RoutedModeOf(source))
+        return !isReadOnly();  // another program's data: asking what it holds would wait for it
     return source && !isReadOnly() && source->hasText();
 }
 
 void TRichEdit::insertFromMimeData(const QMimeData* source)
 {
+    // Another program's clipboard or selection on X is read without waiting; its text comes
+    // back here, at the caret of the request.
+    if (AsyncPaste::PasteLater(this, source, [this](const QMimeData* text) { insertFromMimeData(text); }))
+        return;
     // Plain text only, whatever else the source offers. Qt's own version looks at the first
     // format without asking whether there is one, and crashes on a clipboard with no owner.
     if (!canInsertFromMimeData(source))

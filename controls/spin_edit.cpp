@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "spin_edit.h"
 
+#include "async_paste.h"
 #include "beep.h"
 #include "keys.h"
 #include "regional_settings.h"
@@ -84,6 +85,13 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
     // Qt::ImEnabled from its line edit (inputMethodQuery), which says yes whenever it is editable.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setValue(0);
+    // Pastes from another program's clipboard on X are read without waiting for it.
+    pasteRoute_ = new LineEditPasteRoute(this, lineEdit(), [this](const QString& text) { insertPastedText(text); });
+}
+
+void TSpinEdit::insertPastedText(const QString& text)
+{
+    lineEdit()->insert(text);
 }
 
 QVariant TSpinEdit::inputMethodQuery(Qt::InputMethodQuery query) const
@@ -146,6 +154,8 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
+    if (pasteRoute_->TakeKey(event))
+        return;
     // A paste with no text would only delete the selection (the line edit's own rule).
     if (event->matches(QKeySequence::Paste) && QGuiApplication::clipboard()->text().isEmpty()) {
         event->accept();

@@ -15,6 +15,8 @@
 
 #include <QAbstractSpinBox>
 
+class LineEditPasteRoute;
+
 class TSpinEdit : public QAbstractSpinBox {
     Q_OBJECT
     // Upper-case names so that a .ui file's <property name="Tag"> ends up in setTag().
@@ -42,6 +44,9 @@ public:
     void fixup(QString& input) const override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
+    // Where a paste's text goes in, over the line edit's selection or at its caret.
+    void insertPastedText(const QString& text);
+
 protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -55,4 +60,5 @@ private:
     int minValue_ = 0;
     int maxValue_ = 0;
     int wheelRemainder_ = 0;
+    LineEditPasteRoute* pasteRoute_;  // a child
 };

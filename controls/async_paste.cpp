@@ -1,0 +1,341 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
+#include "async_paste.h"
+
+#include "beep.h"
+#ifdef QUORLANE_X11_SELECTIONS
+#include "x11_selection_reader.h"
+#endif
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include <algorithm>
+
+namespace {
+
+bool onX()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// The one pending paste and the reader that serves it.
+class Coordinator : public QObject {
+public:
+    static Coordinator* Instance()
+    {
+        static QPointer<Coordinator> instance;
+        if (!instance && qApp)
+            instance = new Coordinator(qApp);  // goes with the application
+        return instance;
+    }
+
+    void Request(const char* selection, QWidget* receiver, std::function<void(const QString&)> deliver)
+    {
+#ifdef QUORLANE_X11_SELECTIONS
+        if (!reader_) {
+            reader_ = X11SelectionReader::Open();
+            if (!reader_)
+                return;  // no X connection of our own: nothing to paste from
+            connect(reader_.get(), &X11SelectionReader::finished, this, &Coordinator::finished);
+        }
+        forget();
+        receiver_ = receiver;
+        window_ = receiver->window();
+        window_->installEventFilter(this);
+        deliver_ = std::move(deliver);
+        reader_->Read(selection);
+#else
+        Q_UNUSED(selection);
+        Q_UNUSED(receiver);
+        Q_UNUSED(deliver);
+#endif
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Hide) {
+            forget();
+#ifdef QUORLANE_X11_SELECTIONS
+            if (reader_)
+                reader_->Cancel();
+#endif
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+#ifdef QUORLANE_X11_SELECTIONS
+    void finished(X11SelectionReader::Outcome outcome, const QString& text)
+    {
+        const QPointer<QWidget> receiver = receiver_;
+        const auto deliver = std::move(deliver_);
+        forget();
+        if (!receiver || !deliver)
+            return;
+        if (outcome == X11SelectionReader::Outcome::Refused)
+            Beep();
+        else if (outcome == X11SelectionReader::Outcome::Text && !text.isEmpty())
+            deliver(text);
+    }
+#endif
+
+    void forget()
+    {
+        if (window_)
+            window_->removeEventFilter(this);
+        window_ = nullptr;
+        receiver_ = nullptr;
+        deliver_ = nullptr;
+    }
+
+#ifdef QUORLANE_X11_SELECTIONS
+    std::unique_ptr<X11SelectionReader> reader_;
+#endif
+    QPointer<QWidget> receiver_;
+    QPointer<QWidget> window_;
+    std::function<void(const QString&)> deliver_;
+};
+
+const char* selectionName(QClipboard::Mode mode)
+{
+    return mode == QClipboard::Selection ? "PRIMARY" : "CLIPBOARD";
+}
+
+}  // namespace
+
+namespace AsyncPaste {
+
+bool Routes(QClipboard::Mode mode)
+{
+    if (!onX())
+        return false;
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (mode == QClipboard::Selection)
+        return clipboard->supportsSelection() && !clipboard->ownsSelection();
+    return mode == QClipboard::Clipboard && !clipboard->ownsClipboard();
+}
+
+std::optional<QClipboard::Mode> RoutedModeOf(const QMimeData* source)
+{
+    if (!source || !onX())
+        return std::nullopt;
+    for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+        // Qt's object for the selection, not yet asked for any data.
+        if (Routes(mode) && QGuiApplication::clipboard()->mimeData(mode) == source)
+            return mode;
+    }
+    return std::nullopt;
+}
+
+void Request(QClipboard::Mode mode, QWidget* receiver, std::function<void(const QString&)> deliver)
+{
+    if (Coordinator* coordinator = Coordinator::Instance())
+        coordinator->Request(selectionName(mode), receiver, std::move(deliver));
+}
+
+bool PasteLater(QPlainTextEdit* edit, const QMimeData* source, std::function<void(const QMimeData*)> insert)
+{
+    const std::optional<QClipboard::Mode> mode = RoutedModeOf(source);
+    if (!mode)
+        return false;
+    // A cursor of the document's own moves with every edit; text typed right at it goes after it.
+    QTextCursor at = edit->textCursor();
+    at.setKeepPositionOnInsert(true);
+    const QPointer<QPlainTextEdit> guard(edit);
+    Request(*mode, edit, [guard, at, insert = std::move(insert)](const QString& text) {
+        if (!guard)
+            return;
+        // The caret goes back where the user has moved it since, unless it stayed at the paste.
+        QTextCursor user = guard->textCursor();
+        const bool stayed = user.anchor() == at.anchor() && user.position() == at.position();
+        user.setKeepPositionOnInsert(true);
+        guard->setTextCursor(at);
+        QMimeData data;
+        data.setText(text);
+        insert(&data);
+        if (guard && !stayed)
+            guard->setTextCursor(user);
+    });
+    return true;
+}
+
+}  // namespace AsyncPaste
+
+// Where a line edit's paste goes: the selection it replaces, moved along by the edits made while
+// the paste is pending. A line edit tells no positions of its changes, so each change is found
+// from the text before and after it.
+class LineEditPasteRoute::Spot : public QObject {
+public:
+    explicit Spot(QLineEdit* line)
+        : QObject(line), text_(line->text()),
+          start_(line->hasSelectedText() ? line->selectionStart() : line->cursorPosition()),
+          end_(start_ + (line->hasSelectedText() ? line->selectedText().size() : 0))
+    {
+        connect(line, &QLineEdit::textChanged, this, &Spot::follow);
+    }
+
+    void PlaceIn(QLineEdit* line) const
+    {
+        disconnect(line, nullptr, this, nullptr);
+        if (end_ > start_)
+            line->setSelection(static_cast<int>(start_), static_cast<int>(end_ - start_));
+        else
+            line->setCursorPosition(static_cast<int>(start_));
+    }
+
+private:
+    void follow(const QString& now)
+    {
+        const qsizetype shorter = std::min(text_.size(), now.size());
+        qsizetype prefix = 0;
+        while (prefix < shorter && text_[prefix] == now[prefix])
+            ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < shorter - prefix && text_[text_.size() - 1 - suffix] == now[now.size() - 1 - suffix])
+            ++suffix;
+        const qsizetype oldEnd = text_.size() - suffix;
+        const qsizetype newEnd = now.size() - suffix;
+        // Before the change (or right at an insertion): stays; after it: shifts; inside what was
+        // replaced: after what replaced it.
+        const auto moved = [&](qsizetype at) {
+            if (at <= prefix)
+                return at;
+            if (at >= oldEnd)
+                return at + (newEnd - oldEnd);
+            return newEnd;
+        };
+        start_ = moved(start_);
+        end_ = std::max(start_, moved(end_));
+        text_ = now;
+    }
+
+    QString text_;
+    qsizetype start_;
+    qsizetype end_;
+};
+
+LineEditPasteRoute::LineEditPasteRoute(QWidget* owner, QLineEdit* line, std::function<void(const QString&)> insert)
+    : QObject(owner), owner_(owner), line_(line), insert_(std::move(insert))
+{
+    owner->installEventFilter(this);
+    line->installEventFilter(this);
+}
+
+LineEditPasteRoute::~LineEditPasteRoute() = default;
+
+namespace {
+
+QClipboard::Mode pasteKeyMode(const QKeyEvent* event)
+{
+    // Ctrl+Shift+Insert pastes the primary selection on X, as in Qt's line edit.
+    const bool primary = event->key() == Qt::Key_Insert
+                         && (event->modifiers() & ~Qt::KeypadModifier) == (Qt::ControlModifier | Qt::ShiftModifier);
+    return primary ? QClipboard::Selection : QClipboard::Clipboard;
+}
+
+}  // namespace
+
+bool LineEditPasteRoute::TakeKey(QKeyEvent* event)
+{
+    if (!event->matches(QKeySequence::Paste) || line_->isReadOnly())
+        return false;
+    const QClipboard::Mode mode = pasteKeyMode(event);
+    if (!AsyncPaste::Routes(mode))
+        return false;
+    request(mode);
+    event->accept();
+    return true;
+}
+
+void LineEditPasteRoute::request(QClipboard::Mode mode)
+{
+    // Each request has its spot; the last one's replaces any before (one paste is pending).
+    if (spot_)
+        spot_->deleteLater();
+    auto* spot = new Spot(line_);  // belongs to the line edit; goes once the paste is over
+    spot_ = spot;
+    const QPointer<QLineEdit> line(line_);
+    const QPointer<Spot> guard(spot);
+    AsyncPaste::Request(mode, line_, [line, guard, insert = insert_](const QString& text) {
+        if (!line || !guard)
+            return;
+        guard->PlaceIn(line);
+        guard->deleteLater();
+        insert(text);
+    });
+}
+
+bool LineEditPasteRoute::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return watched == line_ && TakeKey(static_cast<QKeyEvent*>(event));
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (watched != line_ || mouse->button() != Qt::MiddleButton || line_->isReadOnly()
+            || !AsyncPaste::Routes(QClipboard::Selection))
+            return false;
+        // As the line edit does: the press put the caret under the pointer; the paste goes there.
+        line_->deselect();
+        request(QClipboard::Selection);
+        return true;
+    }
+    case QEvent::ContextMenu:
+        if (!AsyncPaste::Routes(QClipboard::Clipboard))
+            return false;
+        showMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        event->accept();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The line edit's menu asks the clipboard for its text to enable Paste, which waits for the
+// owner: this one enables Paste without asking, and its Paste reads asynchronously.
+void LineEditPasteRoute::showMenu(QPoint globalPos)
+{
+    QMenu menu(owner_);
+    const bool editable = !line_->isReadOnly();
+    const bool selected = line_->hasSelectedText();
+    const QPointer<QLineEdit> line(line_);
+    const auto add = [&](const QString& text, QKeySequence::StandardKey key, bool enabled, auto action) {
+        QAction* item = menu.addAction(text);
+        item->setShortcut(key);
+        item->setEnabled(enabled);
+        connect(item, &QAction::triggered, this, [line, action] {
+            if (line)
+                action(line.data());
+        });
+    };
+    add(QLineEdit::tr("&Undo"), QKeySequence::Undo, editable && line_->isUndoAvailable(), [](QLineEdit* l) { l->undo(); });
+    add(QLineEdit::tr("&Redo"), QKeySequence::Redo, editable && line_->isRedoAvailable(), [](QLineEdit* l) { l->redo(); });
+    menu.addSeparator();
+    add(QLineEdit::tr("Cu&t"), QKeySequence::Cut, editable && selected, [](QLineEdit* l) { l->cut(); });
+    add(QLineEdit::tr("&Copy"), QKeySequence::Copy, selected, [](QLineEdit* l) { l->copy(); });
+    add(QLineEdit::tr("&Paste"), QKeySequence::Paste, editable, [this](QLineEdit*) { request(QClipboard::Clipboard); });
+    add(QLineEdit::tr("Delete"), QKeySequence::UnknownKey, editable && selected, [](QLineEdit* l) { l->del(); });
+    menu.addSeparator();
+    add(QLineEdit::tr("Select All"), QKeySequence::SelectAll, !line_->text().isEmpty(), [](QLineEdit* l) { l->selectAll(); });
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(owner_)) {
+        menu.addSeparator();
+        const QAbstractSpinBox::StepEnabled steps = spin->isReadOnly() ? QAbstractSpinBox::StepNone : QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+        const QPointer<QAbstractSpinBox> box(spin);
+        menu.addAction(QAbstractSpinBox::tr("&Step up"), this, [box] { if (box) box->stepUp(); })->setEnabled(steps & QAbstractSpinBox::StepUpEnabled);
+        menu.addAction(QAbstractSpinBox::tr("Step &down"), this, [box] { if (box) box->stepDown(); })->setEnabled(steps & QAbstractSpinBox::StepDownEnabled);
+    }
+    menu.exec(globalPos);
+}
