@@ -151,17 +151,28 @@ bool PasteLater(QPlainTextEdit* edit, const QMimeData* source, std::function<voi
     const std::optional<QClipboard::Mode> mode = RoutedModeOf(source);
     if (!mode)
         return false;
-    // A cursor of the document's own moves with every edit; text typed right at it goes after it.
-    QTextCursor at = edit->textCursor();
-    at.setKeepPositionOnInsert(true);
+    // Cursors of the document's own move with every edit; text typed right at one goes after
+    // it. The selection's two ends are kept apart: a cursor's anchor moves on such an insert.
+    const QTextCursor now = edit->textCursor();
+    const auto tracking = [&](int position) {
+        QTextCursor cursor(edit->document());
+        cursor.setPosition(position);
+        cursor.setKeepPositionOnInsert(true);
+        return cursor;
+    };
+    const QTextCursor from = tracking(now.selectionStart());
+    const QTextCursor to = tracking(now.selectionEnd());
     const QPointer<QPlainTextEdit> guard(edit);
-    Request(*mode, edit, [guard, at, insert = std::move(insert)](const QString& text) {
+    Request(*mode, edit, [guard, from, to, insert = std::move(insert)](const QString& text) {
         if (!guard)
             return;
         // The caret goes back where the user has moved it since, unless it stayed at the paste.
         QTextCursor user = guard->textCursor();
-        const bool stayed = user.anchor() == at.anchor() && user.position() == at.position();
+        const bool stayed = user.selectionStart() == from.position() && user.selectionEnd() == to.position();
         user.setKeepPositionOnInsert(true);
+        QTextCursor at(guard->document());
+        at.setPosition(from.position());
+        at.setPosition(std::max(from.position(), to.position()), QTextCursor::KeepAnchor);
         guard->setTextCursor(at);
         QMimeData data;
         data.setText(text);
