@@ -5,11 +5,15 @@
 #include "beep.h"
 #ifdef QUORLANE_X11_SELECTIONS
 #include "x11_selection_reader.h"
+
+#include <xcb/xcb.h>
 #endif
 
+#include <QAbstractNativeEventFilter>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -28,8 +32,12 @@ bool onX()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
-// The one pending paste and the reader that serves it.
-class Coordinator : public QObject {
+#ifdef QUORLANE_X11_SELECTIONS
+
+// The one pending paste and the reader that serves it; and the drops from other programs, whose
+// XdndDrop it takes from Qt (which would read the data waiting for the source) while one of our
+// controls is under the drag.
+class Coordinator : public QObject, public QAbstractNativeEventFilter {
 public:
     static Coordinator* Instance()
     {
@@ -39,61 +47,106 @@ public:
         return instance;
     }
 
-    void Request(const char* selection, QWidget* receiver, std::function<void(const QString&)> deliver)
+    ~Coordinator() override
     {
-#ifdef QUORLANE_X11_SELECTIONS
-        if (!reader_) {
-            reader_ = X11SelectionReader::Open();
-            if (!reader_)
-                return;  // no X connection of our own: nothing to paste from
-            connect(reader_.get(), &X11SelectionReader::finished, this, &Coordinator::finished);
-        }
-        forget();
+        if (qApp)
+            qApp->removeNativeEventFilter(this);
+    }
+
+    void Request(const char* selection, QWidget* receiver, std::function<void(const QString&)> deliver,
+                 std::uint32_t time = 0)
+    {
+        if (!reader())
+            return;  // no X connection of our own: nothing to paste from
+        end(false);
         receiver_ = receiver;
         window_ = receiver->window();
         window_->installEventFilter(this);
         deliver_ = std::move(deliver);
-        reader_->Read(selection);
-#else
-        Q_UNUSED(selection);
-        Q_UNUSED(receiver);
-        Q_UNUSED(deliver);
-#endif
+        reader_->Read(selection, time);
+    }
+
+    void NoteDragOver(QWidget* receiver, std::function<std::function<void(const QString&)>()> prepare)
+    {
+        dragReceiver_ = receiver;
+        prepareDrop_ = std::move(prepare);
+    }
+    void NoteDragLeft(QWidget* receiver)
+    {
+        if (dragReceiver_ == receiver) {
+            dragReceiver_ = nullptr;
+            prepareDrop_ = nullptr;
+        }
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t" || !dragReceiver_ || !prepareDrop_ || !reader())
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto* drop = static_cast<const xcb_client_message_event_t*>(message);
+        if (drop->format != 32 || drop->type != reader_->Atom("XdndDrop"))
+            return false;
+        const QPointer<QWidget> receiver = dragReceiver_;
+        auto deliver = prepareDrop_();
+        NoteDragLeft(receiver);
+        const std::uint32_t source = drop->data.data32[0];
+        // Qt's drag ends as if the drag had left; the source hears of the drop once the data is in.
+        reader_->SendClientMessage(drop->window, "XdndLeave", {source, 0, 0, 0, 0});
+        Request("XdndSelection", receiver, std::move(deliver), drop->data.data32[2]);
+        dropSource_ = source;
+        dropWindow_ = drop->window;
+        return true;
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == window_ && event->type() == QEvent::Hide) {
-            forget();
-#ifdef QUORLANE_X11_SELECTIONS
-            if (reader_)
-                reader_->Cancel();
-#endif
+            end(false);
+            reader_->Cancel();
         }
         return false;
     }
 
 private:
-    using QObject::QObject;
+    explicit Coordinator(QObject* parent) : QObject(parent) { qApp->installNativeEventFilter(this); }
 
-#ifdef QUORLANE_X11_SELECTIONS
+    X11SelectionReader* reader()
+    {
+        if (!reader_) {
+            reader_ = X11SelectionReader::Open();
+            if (reader_)
+                connect(reader_.get(), &X11SelectionReader::finished, this, &Coordinator::finished);
+        }
+        return reader_.get();
+    }
+
     void finished(X11SelectionReader::Outcome outcome, const QString& text)
     {
         const QPointer<QWidget> receiver = receiver_;
         const auto deliver = std::move(deliver_);
-        forget();
+        const bool delivers = receiver && deliver && outcome == X11SelectionReader::Outcome::Text && !text.isEmpty();
+        end(delivers);
         if (!receiver || !deliver)
             return;
         if (outcome == X11SelectionReader::Outcome::Refused)
             Beep();
-        else if (outcome == X11SelectionReader::Outcome::Text && !text.isEmpty())
+        else if (delivers)
             deliver(text);
     }
-#endif
 
-    void forget()
+    // Forgets the pending paste; a drop's source is told whether its data was taken.
+    void end(bool accepted)
     {
+        if (dropSource_) {
+            const std::uint32_t copy = accepted ? reader_->Atom("XdndActionCopy") : 0;
+            reader_->SendClientMessage(dropSource_, "XdndFinished", {dropWindow_, accepted ? 1u : 0u, copy, 0, 0});
+        }
+        dropSource_ = 0;
+        dropWindow_ = 0;
         if (window_)
             window_->removeEventFilter(this);
         window_ = nullptr;
@@ -101,13 +154,28 @@ private:
         deliver_ = nullptr;
     }
 
-#ifdef QUORLANE_X11_SELECTIONS
     std::unique_ptr<X11SelectionReader> reader_;
-#endif
     QPointer<QWidget> receiver_;
     QPointer<QWidget> window_;
     std::function<void(const QString&)> deliver_;
+    std::uint32_t dropSource_ = 0;
+    std::uint32_t dropWindow_ = 0;
+    QPointer<QWidget> dragReceiver_;
+    std::function<std::function<void(const QString&)>()> prepareDrop_;
 };
+
+#else
+
+// Without X there is nothing to read asynchronously.
+class Coordinator {
+public:
+    static Coordinator* Instance() { return nullptr; }
+    void Request(const char*, QWidget*, std::function<void(const QString&)>) {}
+    void NoteDragOver(QWidget*, std::function<std::function<void(const QString&)>()>) {}
+    void NoteDragLeft(QWidget*) {}
+};
+
+#endif
 
 const char* selectionName(QClipboard::Mode mode)
 {
@@ -122,10 +190,15 @@ bool Routes(QClipboard::Mode mode)
 {
     if (!onX())
         return false;
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    if (mode == QClipboard::Selection)
-        return clipboard->supportsSelection() && !clipboard->ownsSelection();
-    return mode == QClipboard::Clipboard && !clipboard->ownsClipboard();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (mode == QClipboard::Selection && !clipboard->supportsSelection())
+        return false;
+    // Qt answers from our own data only when the X server names us the owner; otherwise it hands
+    // out its reader of another program's data, which waits for that program. Asking which one it
+    // is costs a round trip to the X server alone. (Qt's own idea of owning a selection can be
+    // wrong: a take with an older time than another client's is ignored by the server.)
+    const QMimeData* data = clipboard->mimeData(mode);
+    return !data || data->inherits("QXcbClipboardMime");
 }
 
 std::optional<QClipboard::Mode> RoutedModeOf(const QMimeData* source)
@@ -133,7 +206,7 @@ std::optional<QClipboard::Mode> RoutedModeOf(const QMimeData* source)
     if (!source || !onX())
         return std::nullopt;
     for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
-        // Qt's object for the selection, not yet asked for any data.
+        // Qt's object for another program's selection, not yet asked for any data.
         if (Routes(mode) && QGuiApplication::clipboard()->mimeData(mode) == source)
             return mode;
     }
@@ -146,24 +219,24 @@ void Request(QClipboard::Mode mode, QWidget* receiver, std::function<void(const 
         coordinator->Request(selectionName(mode), receiver, std::move(deliver));
 }
 
-bool PasteLater(QPlainTextEdit* edit, const QMimeData* source, std::function<void(const QMimeData*)> insert)
+namespace {
+
+// Where a text edit's paste goes: from `start` to `end` as the document stands now. Cursors of
+// the document's own move with every edit; text typed right at one goes after it. The two ends
+// are kept apart: a cursor's anchor moves on such an insert.
+std::function<void(const QString&)> deliveryInto(QPlainTextEdit* edit, int start, int end,
+                                                 std::function<void(const QMimeData*)> insert)
 {
-    const std::optional<QClipboard::Mode> mode = RoutedModeOf(source);
-    if (!mode)
-        return false;
-    // Cursors of the document's own move with every edit; text typed right at one goes after
-    // it. The selection's two ends are kept apart: a cursor's anchor moves on such an insert.
-    const QTextCursor now = edit->textCursor();
     const auto tracking = [&](int position) {
         QTextCursor cursor(edit->document());
         cursor.setPosition(position);
         cursor.setKeepPositionOnInsert(true);
         return cursor;
     };
-    const QTextCursor from = tracking(now.selectionStart());
-    const QTextCursor to = tracking(now.selectionEnd());
+    const QTextCursor from = tracking(start);
+    const QTextCursor to = tracking(end);
     const QPointer<QPlainTextEdit> guard(edit);
-    Request(*mode, edit, [guard, from, to, insert = std::move(insert)](const QString& text) {
+    return [guard, from, to, insert = std::move(insert)](const QString& text) {
         if (!guard)
             return;
         // The caret goes back where the user has moved it since, unless it stayed at the paste.
@@ -179,8 +252,64 @@ bool PasteLater(QPlainTextEdit* edit, const QMimeData* source, std::function<voi
         insert(&data);
         if (guard && !stayed)
             guard->setTextCursor(user);
-    });
+    };
+}
+
+// Watches a text edit's viewport for drags from other programs.
+class PaneDrops : public QObject {
+public:
+    PaneDrops(QPlainTextEdit* edit, std::function<void(const QMimeData*)> insert)
+        : QObject(edit), edit_(edit), insert_(std::move(insert))
+    {
+        edit->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            const auto* drag = static_cast<QDropEvent*>(event);
+            if (AsyncPaste::IsForeignDrag(drag) && !edit_->isReadOnly()) {
+                const QPoint at = drag->position().toPoint();
+                if (Coordinator* coordinator = Coordinator::Instance())
+                    coordinator->NoteDragOver(edit_, [this, at] {
+                    const int position = edit_->cursorForPosition(at).position();
+                    return deliveryInto(edit_, position, position, insert_);
+                });
+            }
+        } else if (event->type() == QEvent::DragLeave || event->type() == QEvent::Drop) {
+            if (Coordinator* coordinator = Coordinator::Instance())
+                coordinator->NoteDragLeft(edit_);
+        }
+        return false;
+    }
+
+private:
+    QPlainTextEdit* edit_;
+    std::function<void(const QMimeData*)> insert_;
+};
+
+}  // namespace
+
+bool PasteLater(QPlainTextEdit* edit, const QMimeData* source, std::function<void(const QMimeData*)> insert)
+{
+    const std::optional<QClipboard::Mode> mode = RoutedModeOf(source);
+    if (!mode)
+        return false;
+    const QTextCursor now = edit->textCursor();
+    Request(*mode, edit, deliveryInto(edit, now.selectionStart(), now.selectionEnd(), std::move(insert)));
     return true;
+}
+
+bool IsForeignDrag(const QDropEvent* event)
+{
+    return onX() && event && !event->source() && event->mimeData() && event->mimeData()->hasText();
+}
+
+void RouteDrops(QPlainTextEdit* edit, std::function<void(const QMimeData*)> insert)
+{
+    if (onX())
+        new PaneDrops(edit, std::move(insert));  // belongs to the edit
 }
 
 }  // namespace AsyncPaste
@@ -273,20 +402,25 @@ bool LineEditPasteRoute::TakeKey(QKeyEvent* event)
 
 void LineEditPasteRoute::request(QClipboard::Mode mode)
 {
-    // Each request has its spot; the last one's replaces any before (one paste is pending).
+    AsyncPaste::Request(mode, line_, delivery(new Spot(line_)));
+}
+
+// Each request has its spot, which belongs to the line edit and goes once the paste is over; the
+// last one replaces any before (one paste is pending).
+std::function<void(const QString&)> LineEditPasteRoute::delivery(Spot* spot)
+{
     if (spot_)
         spot_->deleteLater();
-    auto* spot = new Spot(line_);  // belongs to the line edit; goes once the paste is over
     spot_ = spot;
     const QPointer<QLineEdit> line(line_);
     const QPointer<Spot> guard(spot);
-    AsyncPaste::Request(mode, line_, [line, guard, insert = insert_](const QString& text) {
+    return [line, guard, insert = insert_](const QString& text) {
         if (!line || !guard)
             return;
         guard->PlaceIn(line);
         guard->deleteLater();
         insert(text);
-    });
+    };
 }
 
 bool LineEditPasteRoute::eventFilter(QObject* watched, QEvent* event)

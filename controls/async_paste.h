@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+class QDropEvent;
 class QKeyEvent;
 class QLineEdit;
 class QMenu;
@@ -28,7 +29,8 @@ class QPlainTextEdit;
 
 namespace AsyncPaste {
 
-// Whether a paste from `mode` is read asynchronously: on X, when this program does not hold it.
+// Whether a paste from `mode` is read asynchronously: on X, when the X server names another
+// program (or none) its owner.
 bool Routes(QClipboard::Mode mode);
 
 // The mode whose routed clipboard data `source` is (Qt's object for another program's data),
@@ -44,11 +46,19 @@ void Request(QClipboard::Mode mode, QWidget* receiver, std::function<void(const 
 // is now.
 bool PasteLater(QPlainTextEdit* edit, const QMimeData* source, std::function<void(const QMimeData*)> insert);
 
+// Whether `event` is a drag of text from another program on X. Its drop is read asynchronously:
+// Qt's own drop reads the data waiting for the source.
+bool IsForeignDrag(const QDropEvent* event);
+
+// Reads drops of text from other programs on a text edit's viewport asynchronously; `insert`
+// gets the text with the caret where the drop landed.
+void RouteDrops(QPlainTextEdit* edit, std::function<void(const QMimeData*)> insert);
+
 }  // namespace AsyncPaste
 
 // A line edit's pastes (paste keys, middle click, the context menu's Paste) routed to the
 // asynchronous reader where it applies. `insert` gets the text with the line edit's selection set
-// to what the paste replaces.
+// to what the paste replaces. (Drops need nothing: Qt's spin box takes none from other programs.)
 class LineEditPasteRoute : public QObject {
 public:
     // Watches `line` and `owner` (the widget that holds it, which takes its keys and its context
@@ -65,6 +75,7 @@ protected:
 private:
     class Spot;
     void request(QClipboard::Mode mode);
+    std::function<void(const QString&)> delivery(Spot* spot);
     void showMenu(QPoint globalPos);
 
     QWidget* owner_;

@@ -93,6 +93,8 @@ TRichEdit::TRichEdit(QWidget* parent) : QPlainTextEdit(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setUndoRedoEnabled(true);
+    // Drops from other programs on X are read without waiting for them, like pastes.
+    AsyncPaste::RouteDrops(this, [this](const QMimeData* text) { insertFromMimeData(text); });
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int position, int, int added) { keepLongLinesShaped(position, added); });
 }

@@ -18,8 +18,8 @@ namespace {
 // The text targets, best first, as Qt's own plain-text rule takes them; a file list reads as its
 // addresses.
 constexpr std::array kTargets = {"UTF8_STRING", "text/plain;charset=utf-8", "STRING", "text/plain", "text/uri-list"};
-constexpr int kUriList = 4;
-constexpr int kLatin1 = 2;
+constexpr std::size_t kLatin1 = 2;
+constexpr std::size_t kUriList = 4;
 
 // Events handled before the event loop gets its turn again: an owner that floods the requesting
 // window must not keep the GUI thread in here.
@@ -146,6 +146,7 @@ void X11SelectionReader::endWindow()
     }
     window_ = 0;
     incremental_ = false;
+    type_ = XCB_ATOM_NONE;
     bytes_ = QByteArray();
 }
 
@@ -241,6 +242,28 @@ void X11SelectionReader::onSelectionNotify(std::uint32_t property)
         finish(Outcome::Refused);
         return;
     }
+    type_ = type;
+    finishWithText();
+}
+
+// Some owners answer every target with what they hold (xclip -t image/png does): only a text
+// type is taken as text.
+int X11SelectionReader::kindOf(std::uint32_t type)
+{
+    for (std::size_t i = 0; i < kTargets.size(); ++i) {
+        if (type == atom(kTargets[i]))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void X11SelectionReader::finishWithText()
+{
+    if (kindOf(type_) < 0) {
+        bytes_.clear();
+        requestNextTarget();
+        return;
+    }
     finish(Outcome::Text, decoded());
 }
 
@@ -254,9 +277,12 @@ void X11SelectionReader::onPropertyNewValue()
         return;
     }
     if (bytes_.size() == before) {  // the empty piece ends the transfer
-        finish(Outcome::Text, decoded());
+        incremental_ = false;
+        finishWithText();
         return;
     }
+    if (type_ == XCB_ATOM_NONE)
+        type_ = type;
     waitTimer_.start(limits_.piece);
 }
 
@@ -288,14 +314,15 @@ bool X11SelectionReader::takeProperty(std::uint32_t& type, QByteArray& bytes)
     return true;
 }
 
-QString X11SelectionReader::decoded() const
+QString X11SelectionReader::decoded()
 {
     QByteArray bytes = bytes_;
     if (bytes.endsWith('\0'))
         bytes.chop(1);  // some owners count the C string's terminator
-    if (target_ == kUriList)
+    const int kind = kindOf(type_);
+    if (kind == static_cast<int>(kUriList))
         return addressesOf(bytes);
-    if (target_ == kLatin1)
+    if (kind == static_cast<int>(kLatin1))
         return QString::fromLatin1(bytes);
     return QString::fromUtf8(bytes);
 }

@@ -53,6 +53,9 @@ public:
     void Cancel();
     bool Busy() const { return window_ != 0; }
 
+    // The atom of `name` on this display.
+    std::uint32_t Atom(const char* name) { return atom(name); }
+
     // Sends a client message to `window` from this connection (the drag-and-drop replies).
     void SendClientMessage(std::uint32_t window, const char* type, const std::uint32_t (&data)[5]);
 
@@ -73,8 +76,10 @@ private:
     bool takeProperty(std::uint32_t& type, QByteArray& bytes);
     void finish(Outcome outcome, const QString& text = {});
     void endWindow();
-    // The bytes read, as text by the target that gave them.
-    QString decoded() const;
+    // The bytes read, as text by their type; -1 for a type that is no text.
+    int kindOf(std::uint32_t type);
+    QString decoded();
+    void finishWithText();
     std::uint32_t atom(const char* name);
 
     std::unique_ptr<Connection> c_;
@@ -90,5 +95,6 @@ private:
     std::uint32_t time_ = 0;
     int target_ = -1;
     bool incremental_ = false;
+    std::uint32_t type_ = 0;
     QByteArray bytes_;
 };

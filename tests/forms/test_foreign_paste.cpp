@@ -207,6 +207,48 @@ private slots:
         });
     }
 
+    // A drop from another program: Qt's own drop would read the data waiting for the source.
+    // The source hears that the drop is done once its data is in, not before.
+    void dropArrivesLaterWhereItLanded()
+    {
+        OtherOwner owner;
+        QVERIFY(owner.Do("take xdnd hold " + QByteArray("5").toHex()));
+        pane()->setPlainText(QStringLiteral("ab"));
+        pane()->moveCursor(QTextCursor::End);
+        pane()->setFocus();
+        QTextCursor afterA = pane()->textCursor();
+        afterA.setPosition(1);
+        const QPoint at = pane()->cursorRect(afterA).center() + QPoint(1, 0);
+        QCOMPARE(pane()->cursorForPosition(at).position(), 1);
+        const QPoint global = pane()->viewport()->mapToGlobal(at);
+
+        QVERIFY(owner.Do("drag " + QByteArray::number(Form1->winId()) + ' ' + QByteArray::number(global.x()) + ' '
+                         + QByteArray::number(global.y())));
+        QVERIFY(owner.Do("asked"));
+        QVERIFY2(owner.Ping(Form1), "the window did not answer the ping while the drop was pending");
+        QTest::keyClicks(pane(), QStringLiteral("7"));  // at the caret, the end
+        QCOMPARE(pane()->toPlainText(), QStringLiteral("ab7"));
+        QVERIFY(owner.Do("answer"));
+        QTRY_COMPARE_WITH_TIMEOUT(pane()->toPlainText(), QStringLiteral("a5b7"), kWaitMs);
+        QVERIFY(owner.Do("finished"));
+    }
+
+    // A spin edit takes no drops from other programs (Qt's spin box turns them off on its line
+    // edit): the source is told at once, nothing is asked of it.
+    void spinEditRefusesADropAtOnce()
+    {
+        OtherOwner owner;
+        QVERIFY(owner.Do("take xdnd silent"));
+        inSpinEdit([&](TSpinEdit* spin, QLineEdit* line) {
+            spin->setValue(12);
+            const QPoint global = line->mapToGlobal(line->rect().center());
+            QVERIFY(owner.Do("drag " + QByteArray::number(Form3->winId()) + ' ' + QByteArray::number(global.x()) + ' '
+                             + QByteArray::number(global.y())));
+            QVERIFY(!owner.Do("finished"));  // "refused"
+            QCOMPARE(line->text(), QStringLiteral("12"));
+        });
+    }
+
     // Owners that never deliver: the window answers meanwhile, the paste ends in a beep and
     // inserts nothing, and what was typed meanwhile stays.
     void failingOwnerEndsInABeep_data()

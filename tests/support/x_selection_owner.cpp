@@ -3,7 +3,8 @@
 // Another X client for the tests: holds the clipboard or the primary selection and answers those
 // who ask for it well or badly, on libxcb alone (a toolkit would answer for it). Commands come on
 // stdin, one a line, and each is answered "ok" (or "error") on stdout once done:
-//   take <clipboard|primary> <how>       owns the selection from now on, answering as <how> says:
+//   take <clipboard|primary|xdnd> <how>  owns the selection (xdnd: a drag's, XdndSelection) from
+//                                        now on, answering as <how> says:
 //       text <hex>                       at once, with that UTF-8 text
 //       hold <hex>                       only once told "answer"
 //       silent                           never
@@ -16,6 +17,10 @@
 //   answer                               answers what "hold" holds back
 //   ping <window>                        sends the window manager's ping to <window> (decimal);
 //                                        "ok" once its reply has come back to the root window
+//   drag <window> <x> <y>                drags text onto <window> at the root position <x>,<y> and
+//                                        drops it there, once the window has answered the position
+//   finished                             "ok" once the window has told the drop is done and its
+//                                        data taken, "refused" when it tells the data was not taken
 //   release                              owns nothing any more
 // The process ends when stdin closes.
 
@@ -154,6 +159,15 @@ private:
             std::uint32_t window = 0;
             words >> window;
             ping(window);
+        } else if (verb == "drag") {
+            std::uint32_t window = 0, x = 0, y = 0;
+            words >> window >> x >> y;
+            drag(window, x, y);
+        } else if (verb == "finished") {
+            if (finished_)
+                say(accepted_ ? "ok" : "refused");
+            else
+                waitingFinished_ = true;
         } else if (verb == "release") {
             release();
             say("ok");
@@ -178,7 +192,7 @@ private:
         const std::map<std::string, How> hows = {{"text", How::Text},   {"hold", How::Hold},   {"silent", How::Silent},
                                                  {"stall", How::Stall}, {"flood", How::Flood}, {"die", How::Die}};
         const auto found = hows.find(how);
-        if ((which != "clipboard" && which != "primary") || found == hows.end()) {
+        if ((which != "clipboard" && which != "primary" && which != "xdnd") || found == hows.end()) {
             say("error");
             return;
         }
@@ -191,7 +205,7 @@ private:
         words >> hex;
         text_ = fromHex(hex);
         asked_ = false;
-        selection_ = which == "clipboard" ? atom("CLIPBOARD") : XCB_ATOM_PRIMARY;
+        selection_ = which == "clipboard" ? atom("CLIPBOARD") : which == "xdnd" ? atom("XdndSelection") : XCB_ATOM_PRIMARY;
         xcb_set_selection_owner(c_, window_, selection_, XCB_CURRENT_TIME);
         say(ownerOf(selection_) == window_ ? "ok" : "error");
     }
@@ -280,6 +294,18 @@ private:
         }
         case XCB_CLIENT_MESSAGE: {
             const auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
+            if (message->window == window_ && message->type == atom("XdndStatus") && dropPending_) {
+                dropPending_ = false;
+                send(dragTarget_, "XdndDrop", {window_, 0, XCB_CURRENT_TIME, 0, 0});
+                say("ok");
+            } else if (message->window == window_ && message->type == atom("XdndFinished")) {
+                finished_ = true;
+                accepted_ = (message->data.data32[1] & 1) != 0;
+                if (waitingFinished_) {
+                    waitingFinished_ = false;
+                    say(accepted_ ? "ok" : "refused");
+                }
+            }
             if (pinging_ && message->window == root_ && message->data.data32[0] == atom("_NET_WM_PING")
                 && message->data.data32[1] == pingStamp_) {
                 pinging_ = false;
@@ -314,6 +340,30 @@ private:
         xcb_flush(c_);
     }
 
+    void send(xcb_window_t window, const char* type, const std::uint32_t (&data)[5])
+    {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = atom(type);
+        std::memcpy(message.data.data32, data, sizeof data);
+        xcb_send_event(c_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+        xcb_flush(c_);
+    }
+
+    // The drag protocol's version 5, with three text types: enter, one position, and the drop
+    // once the window has answered the position.
+    void drag(xcb_window_t window, std::uint32_t x, std::uint32_t y)
+    {
+        dragTarget_ = window;
+        finished_ = false;
+        dropPending_ = true;
+        send(window, "XdndEnter",
+             {window_, 5u << 24, atom("text/plain;charset=utf-8"), atom("text/plain"), atom("UTF8_STRING")});
+        send(window, "XdndPosition", {window_, 0, (x << 16) | (y & 0xffff), XCB_CURRENT_TIME, atom("XdndActionCopy")});
+    }
+
     void ping(std::uint32_t window)
     {
         xcb_client_message_event_t message{};
@@ -344,6 +394,11 @@ private:
     int piecesSent_ = 0;
     bool flooding_ = false;
     bool pinging_ = false;
+    xcb_window_t dragTarget_ = 0;
+    bool dropPending_ = false;
+    bool finished_ = false;
+    bool accepted_ = false;
+    bool waitingFinished_ = false;
     std::uint32_t pingStamp_ = 0;
 };
 
