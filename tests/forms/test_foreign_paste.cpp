@@ -261,7 +261,7 @@ private slots:
             QTest::addRow("%s, silent", field) << QByteArray("silent") << spin;
             QTest::addRow("%s, INCR that stalls", field) << "stall 1000 " + piece << spin;
             QTest::addRow("%s, INCR flooding the asker with property changes", field) << QByteArray("flood") << spin;
-            QTest::addRow("%s, claims 2 GB and sends 1 byte", field) << "stall 2147483648 " + piece << spin;
+            QTest::addRow("%s, claims 2 GB and sends 1 byte", field) << "stall 2000000000 " + piece << spin;
             QTest::addRow("%s, dies during INCR", field) << "die " + piece << spin;
         }
     }

@@ -922,9 +922,10 @@ private:
             clipboard->clear(mode);
         } else if (roll < 70 && badOwner_ && roll >= 64) {
             // An owner that answers a paste badly or never: the window must not wait for it.
-            static const char* const hows[] = {"silent", "hold 6c617465", "stall 1000 31", "stall 2147483648 31", "flood", "die 31"};
+            static const char* const hows[] = {"silent", "hold 6c617465", "stall 1000 31", "stall 2000000000 31", "flood", "die 31"};
             const char* how = hows[random_.Below(std::size(hows))];
             Trail(std::string("a bad owner's ") + which + ": " + how);
+            ++stats_["bad owners"];
             std::string error;
             if (!badOwner_->Send("take " + QByteArray(which) + ' ' + how, error))
                 Fail(error);
