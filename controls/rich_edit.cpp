@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "rich_edit.h"
 
+#include "async_paste.h"
 #include "beep.h"
 #include "keys.h"
 #include "outside_text.h"
@@ -104,6 +105,8 @@ TRichEdit::TRichEdit(QWidget* parent) : QPlainTextEdit(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setUndoRedoEnabled(true);
+    // Drops from other programs on X are read without waiting for them, like pastes.
+    AsyncPaste::RouteDrops(this, [this](const QMimeData* text) { insertFromMimeData(text); });
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int position, int, int added) { keepLongLinesShaped(position, added); });
 }
@@ -213,11 +216,17 @@ bool TRichEdit::joinFits(const QKeyEvent* event) const
 
 bool TRichEdit::canInsertFromMimeData(const QMimeData* source) const
 {
+    if (AsyncPaste::RoutedModeOf(source))
+        return !isReadOnly();  // another program's data: asking what it holds would wait for it
     return !isReadOnly() && OffersText(source);
 }
 
 void TRichEdit::insertFromMimeData(const QMimeData* source)
 {
+    // Another program's clipboard or selection on X is read without waiting; its text comes
+    // back here, at the caret of the request.
+    if (AsyncPaste::PasteLater(this, source, [this](const QMimeData* text) { insertFromMimeData(text); }))
+        return;
     // Plain text only, whatever else the source offers. Qt's own version looks at the first
     // format without asking whether there is one, and crashes on a clipboard with no owner.
     if (!canInsertFromMimeData(source))

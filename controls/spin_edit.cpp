@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "spin_edit.h"
 
+#include "async_paste.h"
 #include "beep.h"
 #include "keys.h"
 #include "outside_text.h"
@@ -106,6 +107,8 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setValue(0);
     watchReading();
+    // Pastes from another program's clipboard on X are read without waiting for it.
+    pasteRoute_ = new LineEditPasteRoute(this, lineEdit(), [this](const QString& text) { insertPastedText(text); });
 }
 
 QVariant TSpinEdit::inputMethodQuery(Qt::InputMethodQuery query) const
@@ -168,7 +171,7 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
-    if (pasteKey(event))
+    if (pasteRoute_->TakeKey(event) || pasteKey(event))
         return;
     if (isRefusedKey(event)) {
         Beep();
@@ -269,7 +272,8 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event)
     case QEvent::DragMove: {
         // Taken wherever Qt finds text, which the line edit's own test for it would miss.
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (field->isReadOnly() || !OffersText(drag->mimeData()))
+        // Another program's drag on X is refused at once: Qt's drop would wait for its data.
+        if (field->isReadOnly() || AsyncPaste::IsForeignDrag(drag) || !OffersText(drag->mimeData()))
             break;
         drag->acceptProposedAction();
         field->setCursorPosition(field->cursorPositionAt(drag->position().toPoint()));
@@ -277,7 +281,7 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        if (field->isReadOnly())
+        if (field->isReadOnly() || AsyncPaste::IsForeignDrag(drop))
             break;
         field->setCursorPosition(field->cursorPositionAt(drop->position().toPoint()));
         insertPastedText(OfferedText(drop->mimeData()));

@@ -22,6 +22,8 @@
 #include <QAbstractSpinBox>
 #include <QClipboard>
 
+class LineEditPasteRoute;
+
 class TSpinEdit : public QAbstractSpinBox {
     Q_OBJECT
     // Upper-case names so that a .ui file's <property name="Tag"> ends up in setTag().
@@ -90,4 +92,5 @@ private:
     int maxValue_ = 0;
     int wheelRemainder_ = 0;
     bool shownUnreadable_ = false;
+    LineEditPasteRoute* pasteRoute_;  // a child
 };

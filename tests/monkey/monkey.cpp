@@ -257,8 +257,11 @@ public:
         connect(&Beeps(), &BeepNotifier::beeped, this, [this] { ++stats_["beeps"]; });
 #endif
         if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        {
             other_ = std::make_unique<OtherClient>(QCoreApplication::applicationDirPath()
                                                    + QStringLiteral("/quorlane_selection_owner"));
+            badOwner_ = std::make_unique<OtherClient>(QStringLiteral(QUORLANE_X_SELECTION_OWNER));
+        }
         catalogue_ = ListRows(Form2->ListBox1);
         for (const QString& name : catalogue_)
             knownNames_.insert(ToBytes(name));
@@ -285,7 +288,9 @@ public:
     int Finish()
     {
         urls_.reset();
+        ReleaseBadOwner();
         other_.reset();
+        badOwner_.reset();
         std::printf("monkey: %ld events, %ld input events, %ld invariant checks, seed %" PRIu64 "\n", eventsDone_,
                     inputEvents_, checks_, seed_);
         std::printf("monkey: largest register %d of %d clients; ", largestRegister_, maxClients_);
@@ -915,6 +920,15 @@ private:
         } else if (roll < 50) {
             Trail(std::string("own ") + which + ": cleared");
             clipboard->clear(mode);
+        } else if (roll < 70 && badOwner_ && roll >= 64) {
+            // An owner that answers a paste badly or never: the window must not wait for it.
+            static const char* const hows[] = {"silent", "hold 6c617465", "stall 1000 31", "stall 2000000000 31", "flood", "die 31"};
+            const char* how = hows[random_.Below(std::size(hows))];
+            Trail(std::string("a bad owner's ") + which + ": " + how);
+            ++stats_["bad owners"];
+            std::string error;
+            if (!badOwner_->Send("take " + QByteArray(which) + ' ' + how, error))
+                Fail(error);
         } else if (roll < 70) {
             const QString text = Garbage(true);
             Trail(std::string("other client's ") + which + ": text \"" + Printable(text) + "\"");
@@ -928,9 +942,18 @@ private:
             SendToOther("clear " + QByteArray(which));
         } else {
             Trail("other client gone: no owner");
+            ReleaseBadOwner();
             if (!other_->Kill())
                 Fail("the X server still names an owner after the second X client died");
         }
+    }
+
+    // Whatever the bad owner holds goes, so that no selection has an owner once the other client is gone.
+    void ReleaseBadOwner()
+    {
+        std::string error;
+        if (badOwner_ && !badOwner_->Send("release", error))
+            Fail(error);
     }
 
     void PasteFromSelection(QWidget* top, const Controls& c, QClipboard::Mode mode)
@@ -1464,6 +1487,7 @@ private:
     std::map<std::string, long> stats_;
     std::optional<UrlRecorder> urls_;  // from Start to Finish
     std::unique_ptr<OtherClient> other_;  // the second X client, on xcb only
+    std::unique_ptr<OtherClient> badOwner_;  // a third, answering pastes badly
     const char* lastNonTextType_ = "";
     qsizetype linkClicks_ = 0;
 

@@ -1,0 +1,303 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
+// Pastes from another X client that answers late, never, or badly, into the report pane and a
+// spin edit. The other client (x_selection_owner) is driven step by step, so each case waits for
+// what happened, never for time: the paste is asked for, the window answers the window manager's
+// ping from outside while the owner still holds its answer back, text typed meanwhile stays, and
+// the paste lands where the caret was when it was asked for; an owner that fails ends in a beep
+// and inserts nothing. X only: elsewhere no other program owns the clipboard this way.
+
+#include "beep_counter.h"
+#include "gui_test_support.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+
+namespace {
+
+enum class Path { CtrlV, ShiftInsert, ContextMenu, MiddleClick };
+
+QByteArray selectionOf(Path path)
+{
+    return path == Path::MiddleClick ? "primary" : "clipboard";
+}
+
+// Waiting budget for an answer of the other client; never a figure the program is held to.
+constexpr int kWaitMs = 30000;
+
+// The other X client, one command at a time; waits run the event loop, so the window goes on.
+class OtherOwner {
+public:
+    OtherOwner()
+    {
+        process_.setProgram(QStringLiteral(QUORLANE_X_SELECTION_OWNER));
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start();
+        process_.waitForStarted();
+    }
+    ~OtherOwner()
+    {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(5000))
+            process_.kill();
+        process_.waitForFinished();
+    }
+
+    // Sends `command`; true once it is answered "ok".
+    bool Do(const QByteArray& command)
+    {
+        process_.write(command + '\n');
+        if (!QTest::qWaitFor([this] { return process_.canReadLine() || process_.state() != QProcess::Running; }, kWaitMs))
+            return false;
+        return process_.readLine().trimmed() == "ok";
+    }
+    bool Gone()
+    {
+        return process_.state() == QProcess::NotRunning || process_.waitForFinished(kWaitMs);
+    }
+
+    // The window manager's ping, answered by the window through its event loop.
+    bool Ping(QWidget* window) { return Do("ping " + QByteArray::number(window->winId())); }
+
+private:
+    QProcess process_;
+};
+
+// Runs `action` on the next popup menu that opens, from inside its loop.
+void WhenMenu(std::function<void(QMenu*)> action)
+{
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            action(menu);
+            menu->close();
+        }
+    });
+    timer->start();
+}
+
+void triggerPaste(QMenu* menu)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->text().remove(u'&').startsWith(QLatin1String("Paste")) && action->isEnabled()) {
+            action->trigger();
+            return;
+        }
+    }
+}
+
+// Asks for a paste into `field` (the pane's viewport or the spin edit's line edit) by `path`.
+void askPaste(QWidget* keys, QWidget* field, Path path, QPoint at)
+{
+    switch (path) {
+    case Path::CtrlV: QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier); break;
+    case Path::ShiftInsert: QTest::keyClick(keys, Qt::Key_Insert, Qt::ShiftModifier); break;
+    case Path::MiddleClick: QTest::mouseClick(field, Qt::MiddleButton, Qt::NoModifier, at); break;
+    case Path::ContextMenu: {
+        WhenMenu(triggerPaste);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+        QApplication::sendEvent(field, &event);
+        break;
+    }
+    }
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Path)
+
+class TestForeignPaste : public QObject {
+    Q_OBJECT
+
+    TRichEdit* pane() { return Form1->RichEdit1; }
+
+    static void addPaths()
+    {
+        QTest::addColumn<Path>("path");
+        QTest::newRow("ctrl+v") << Path::CtrlV;
+        QTest::newRow("shift+insert") << Path::ShiftInsert;
+        QTest::newRow("menu") << Path::ContextMenu;
+        QTest::newRow("middle click") << Path::MiddleClick;
+    }
+
+    // Opens Edit Country for the first client, runs `test` on its first spin edit, cancels.
+    void inSpinEdit(const std::function<void(TSpinEdit*, QLineEdit*)>& test)
+    {
+        const GuiTest::ModalDriver driver([&](QWidget*) {
+            TSpinEdit* spin = Form3->SpinEdit1;
+            QLineEdit* line = spin->findChild<QLineEdit*>();
+            line->setFocus();
+            test(spin, line);
+            Form3->BitBtn2->click();  // Cancel
+        }, kWaitMs);
+        Form1->ListBox1->setCurrentRow(0);
+        QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton);
+        QVERIFY(driver.Ran());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("pastes from another X client: X only");
+    }
+
+    void init()
+    {
+        GuiTest::ResetToStart();
+        QVERIFY(GuiTest::ShowMainWindow());
+    }
+
+    void paneTakesALatePasteAtTheCaretOfTheRequest_data() { addPaths(); }
+    void paneTakesALatePasteAtTheCaretOfTheRequest()
+    {
+        QFETCH(Path, path);
+        OtherOwner owner;
+        QVERIFY(owner.Do("take " + selectionOf(path) + " hold " + QByteArray("late").toHex()));
+        pane()->setPlainText(QStringLiteral("ab"));
+        pane()->setFocus();
+        QTextCursor cursor = pane()->textCursor();
+        cursor.setPosition(1);
+        pane()->setTextCursor(cursor);
+        // A middle click pastes where it lands: on the first line, after the "a".
+        const QPoint at = pane()->cursorRect(cursor).center() + QPoint(1, 0);
+        const int asked = path == Path::MiddleClick ? pane()->cursorForPosition(at).position() : 1;
+
+        askPaste(pane(), pane()->viewport(), path, at);
+        QVERIFY(owner.Do("asked"));
+        QVERIFY2(owner.Ping(Form1), "the window did not answer the ping while the paste was pending");
+        QTest::keyClicks(pane(), QStringLiteral("XY"));
+        QString expected = QStringLiteral("ab");
+        expected.insert(asked, QStringLiteral("XY"));
+        QCOMPARE(pane()->toPlainText(), expected);  // typed while pending, nothing pasted yet
+        QVERIFY(owner.Do("answer"));
+
+        expected.insert(asked, QStringLiteral("late"));
+        QTRY_COMPARE_WITH_TIMEOUT(pane()->toPlainText(), expected, kWaitMs);
+    }
+
+    void spinEditTakesALatePasteAtTheCaretOfTheRequest_data() { addPaths(); }
+    void spinEditTakesALatePasteAtTheCaretOfTheRequest()
+    {
+        QFETCH(Path, path);
+        OtherOwner owner;
+        QVERIFY(owner.Do("take " + selectionOf(path) + " hold " + QByteArray("5").toHex()));
+        inSpinEdit([&](TSpinEdit* spin, QLineEdit* line) {
+            spin->setValue(1234);
+            line->setCursorPosition(2);  // 12|34
+            const QPoint at = line->rect().center();
+            const int asked = path == Path::MiddleClick ? line->cursorPositionAt(at) : 2;
+            askPaste(spin, line, path, at);
+            QVERIFY(owner.Do("asked"));
+            QVERIFY2(owner.Ping(Form3), "the dialog did not answer the ping while the paste was pending");
+            // Typed before the caret of the request, and after it.
+            line->setCursorPosition(0);
+            QTest::keyClicks(line, QStringLiteral("9"));
+            line->end(false);
+            QTest::keyClicks(line, QStringLiteral("7"));
+            QString expected = QStringLiteral("912347");
+            QCOMPARE(line->text(), expected);
+            QVERIFY(owner.Do("answer"));
+            expected.insert(asked + 1, u'5');
+            QTRY_COMPARE_WITH_TIMEOUT(line->text(), expected, kWaitMs);
+        });
+    }
+
+    // A drop from another program: Qt's own drop would read the data waiting for the source.
+    // The source hears that the drop is done once its data is in, not before.
+    void dropArrivesLaterWhereItLanded()
+    {
+        OtherOwner owner;
+        QVERIFY(owner.Do("take xdnd hold " + QByteArray("5").toHex()));
+        pane()->setPlainText(QStringLiteral("ab"));
+        pane()->moveCursor(QTextCursor::End);
+        pane()->setFocus();
+        QTextCursor afterA = pane()->textCursor();
+        afterA.setPosition(1);
+        const QPoint at = pane()->cursorRect(afterA).center() + QPoint(1, 0);
+        QCOMPARE(pane()->cursorForPosition(at).position(), 1);
+        const QPoint global = pane()->viewport()->mapToGlobal(at);
+
+        QVERIFY(owner.Do("drag " + QByteArray::number(Form1->winId()) + ' ' + QByteArray::number(global.x()) + ' '
+                         + QByteArray::number(global.y())));
+        QVERIFY(owner.Do("asked"));
+        QVERIFY2(owner.Ping(Form1), "the window did not answer the ping while the drop was pending");
+        QTest::keyClicks(pane(), QStringLiteral("7"));  // at the caret, the end
+        QCOMPARE(pane()->toPlainText(), QStringLiteral("ab7"));
+        QVERIFY(owner.Do("answer"));
+        QTRY_COMPARE_WITH_TIMEOUT(pane()->toPlainText(), QStringLiteral("a5b7"), kWaitMs);
+        QVERIFY(owner.Do("finished"));
+    }
+
+    // A spin edit takes no drops from other programs (Qt's spin box turns them off on its line
+    // edit): the source is told at once, nothing is asked of it.
+    void spinEditRefusesADropAtOnce()
+    {
+        OtherOwner owner;
+        QVERIFY(owner.Do("take xdnd silent"));
+        inSpinEdit([&](TSpinEdit* spin, QLineEdit* line) {
+            spin->setValue(12);
+            const QPoint global = line->mapToGlobal(line->rect().center());
+            QVERIFY(owner.Do("drag " + QByteArray::number(Form3->winId()) + ' ' + QByteArray::number(global.x()) + ' '
+                             + QByteArray::number(global.y())));
+            QVERIFY(!owner.Do("finished"));  // "refused"
+            QCOMPARE(line->text(), QStringLiteral("12"));
+        });
+    }
+
+    // Owners that never deliver: the window answers meanwhile, the paste ends in a beep and
+    // inserts nothing, and what was typed meanwhile stays.
+    void failingOwnerEndsInABeep_data()
+    {
+        QTest::addColumn<QByteArray>("how");
+        QTest::addColumn<bool>("spin");
+        const QByteArray piece = QByteArray("1").toHex();
+        for (const bool spin : {false, true}) {
+            const char* field = spin ? "spin edit" : "pane";
+            QTest::addRow("%s, silent", field) << QByteArray("silent") << spin;
+            QTest::addRow("%s, INCR that stalls", field) << "stall 1000 " + piece << spin;
+            QTest::addRow("%s, INCR flooding the asker with property changes", field) << QByteArray("flood") << spin;
+            QTest::addRow("%s, claims 2 GB and sends 1 byte", field) << "stall 2000000000 " + piece << spin;
+            QTest::addRow("%s, dies during INCR", field) << "die " + piece << spin;
+        }
+    }
+    void failingOwnerEndsInABeep()
+    {
+        QFETCH(QByteArray, how);
+        QFETCH(bool, spin);
+        OtherOwner owner;
+        QVERIFY(owner.Do("take clipboard " + how));
+        const BeepCounter beeps;
+        const auto check = [&](QWidget* keys, QWidget* window, const std::function<QString()>& text, QWidget* typeInto) {
+            const QString before = text();
+            QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
+            QVERIFY(owner.Do("asked"));
+            if (how.startsWith("die"))
+                QVERIFY(owner.Gone());
+            else
+                QVERIFY2(owner.Ping(window), "the window did not answer the ping while the paste was pending");
+            QTest::keyClicks(typeInto, QStringLiteral("8"));
+            QTRY_COMPARE_WITH_TIMEOUT(beeps.count(), 1, kWaitMs);
+            QCOMPARE(text(), before + u'8');
+        };
+        if (spin) {
+            inSpinEdit([&](TSpinEdit* s, QLineEdit* line) {
+                s->setValue(12);
+                line->end(false);
+                check(s, Form3, [line] { return line->text(); }, line);
+            });
+        } else {
+            pane()->setPlainText(QStringLiteral("ab"));
+            pane()->moveCursor(QTextCursor::End);
+            pane()->setFocus();
+            check(pane(), Form1, [this] { return pane()->toPlainText(); }, pane());
+        }
+    }
+};
+
+QUORLANE_GUI_TEST_MAIN(TestForeignPaste)
+#include "test_foreign_paste.moc"
