@@ -303,7 +303,9 @@ bool PasteLater(QPlainTextEdit* edit, const QMimeData* source, std::function<voi
 
 bool IsForeignDrag(const QDropEvent* event)
 {
-    return onX() && event && !event->source() && event->mimeData() && event->mimeData()->hasText();
+    // Qt wraps another program's drag data in its internal class, which asks that program when read.
+    const QMimeData* data = event ? event->mimeData() : nullptr;
+    return onX() && data && !event->source() && data->inherits("QInternalMimeData") && data->hasText();
 }
 
 void RouteDrops(QPlainTextEdit* edit, std::function<void(const QMimeData*)> insert)

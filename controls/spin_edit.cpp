@@ -273,7 +273,11 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event)
         // Taken wherever Qt finds text, which the line edit's own test for it would miss.
         auto* drag = static_cast<QDragMoveEvent*>(event);
         // Another program's drag on X is refused at once: Qt's drop would wait for its data.
-        if (field->isReadOnly() || AsyncPaste::IsForeignDrag(drag) || !OffersText(drag->mimeData()))
+        if (AsyncPaste::IsForeignDrag(drag)) {
+            drag->ignore();
+            return true;
+        }
+        if (field->isReadOnly() || !OffersText(drag->mimeData()))
             break;
         drag->acceptProposedAction();
         field->setCursorPosition(field->cursorPositionAt(drag->position().toPoint()));
@@ -281,7 +285,11 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        if (field->isReadOnly() || AsyncPaste::IsForeignDrag(drop))
+        if (AsyncPaste::IsForeignDrag(drop)) {
+            drop->ignore();
+            return true;
+        }
+        if (field->isReadOnly())
             break;
         field->setCursorPosition(field->cursorPositionAt(drop->position().toPoint()));
         insertPastedText(OfferedText(drop->mimeData()));

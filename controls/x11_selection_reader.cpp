@@ -104,7 +104,7 @@ std::uint32_t X11SelectionReader::atom(const char* name)
         return found->second;
     const auto answer = reply(xcb_intern_atom_reply(
         c_->xcb, xcb_intern_atom(c_->xcb, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-    const xcb_atom_t value = answer ? answer->atom : XCB_ATOM_NONE;
+    const xcb_atom_t value = answer ? answer->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
     c_->atoms.emplace(name, value);
     return value;
 }
