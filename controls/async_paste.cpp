@@ -54,7 +54,7 @@ public:
     }
 
     void Request(const char* selection, QWidget* receiver, std::function<void(const QString&)> deliver,
-                 std::uint32_t time = 0)
+                 std::uint32_t time = 0, std::int64_t maxBytes = 0)
     {
         if (!reader())
             return;  // no X connection of our own: nothing to paste from
@@ -63,7 +63,7 @@ public:
         window_ = receiver->window();
         window_->installEventFilter(this);
         deliver_ = std::move(deliver);
-        reader_->Read(selection, time);
+        reader_->Read(selection, time, maxBytes);
     }
 
     void NoteDragOver(QWidget* receiver, std::function<std::function<void(const QString&)>()> prepare)
@@ -170,7 +170,7 @@ private:
 class Coordinator {
 public:
     static Coordinator* Instance() { return nullptr; }
-    void Request(const char*, QWidget*, std::function<void(const QString&)>) {}
+    void Request(const char*, QWidget*, std::function<void(const QString&)>, std::uint32_t = 0, std::int64_t = 0) {}
     void NoteDragOver(QWidget*, std::function<std::function<void(const QString&)>()>) {}
     void NoteDragLeft(QWidget*) {}
 };
@@ -213,10 +213,11 @@ std::optional<QClipboard::Mode> RoutedModeOf(const QMimeData* source)
     return std::nullopt;
 }
 
-void Request(QClipboard::Mode mode, QWidget* receiver, std::function<void(const QString&)> deliver)
+void Request(QClipboard::Mode mode, QWidget* receiver, std::function<void(const QString&)> deliver,
+             std::int64_t maxBytes)
 {
     if (Coordinator* coordinator = Coordinator::Instance())
-        coordinator->Request(selectionName(mode), receiver, std::move(deliver));
+        coordinator->Request(selectionName(mode), receiver, std::move(deliver), 0, maxBytes);
 }
 
 namespace {
@@ -369,8 +370,9 @@ private:
     qsizetype end_;
 };
 
-LineEditPasteRoute::LineEditPasteRoute(QWidget* owner, QLineEdit* line, std::function<void(const QString&)> insert)
-    : QObject(owner), owner_(owner), line_(line), insert_(std::move(insert))
+LineEditPasteRoute::LineEditPasteRoute(QWidget* owner, QLineEdit* line, std::function<void(const QString&)> insert,
+                                       std::int64_t maxBytes)
+    : QObject(owner), owner_(owner), line_(line), insert_(std::move(insert)), maxBytes_(maxBytes)
 {
     owner->installEventFilter(this);
     line->installEventFilter(this);
@@ -404,7 +406,7 @@ bool LineEditPasteRoute::TakeKey(QKeyEvent* event)
 
 void LineEditPasteRoute::request(QClipboard::Mode mode)
 {
-    AsyncPaste::Request(mode, line_, delivery(new Spot(line_)));
+    AsyncPaste::Request(mode, line_, delivery(new Spot(line_)), maxBytes_);
 }
 
 // Each request has its spot, which belongs to the line edit and goes once the paste is over; the

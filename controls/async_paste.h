@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,8 +39,10 @@ bool Routes(QClipboard::Mode mode);
 std::optional<QClipboard::Mode> RoutedModeOf(const QMimeData* source);
 
 // Reads `mode` and hands its text to `deliver`, unless `receiver` has gone or its window has been
-// hidden by then. No text, nothing; an owner that fails to deliver in time, a beep.
-void Request(QClipboard::Mode mode, QWidget* receiver, std::function<void(const QString&)> deliver);
+// hidden by then. No text, nothing; an owner that fails to deliver in time, or that has more than
+// `maxBytes` (when above 0) or the reader's own bound to give, a beep.
+void Request(QClipboard::Mode mode, QWidget* receiver, std::function<void(const QString&)> deliver,
+             std::int64_t maxBytes = 0);
 
 // For a text edit's insertFromMimeData: when `source` is another program's data on X, starts
 // reading it and returns true; `insert` later gets the text with the edit's caret placed where it
@@ -62,8 +65,10 @@ void RouteDrops(QPlainTextEdit* edit, std::function<void(const QMimeData*)> inse
 class LineEditPasteRoute : public QObject {
 public:
     // Watches `line` and `owner` (the widget that holds it, which takes its keys and its context
-    // menu), and belongs to `owner`.
-    LineEditPasteRoute(QWidget* owner, QLineEdit* line, std::function<void(const QString&)> insert);
+    // menu), and belongs to `owner`. A paste of more than `maxBytes` (when above 0) is refused as
+    // it is announced, before its bytes are taken.
+    LineEditPasteRoute(QWidget* owner, QLineEdit* line, std::function<void(const QString&)> insert,
+                       std::int64_t maxBytes = 0);
     ~LineEditPasteRoute() override;
 
     // For a key press `owner` handles before the line edit: true when it was a paste now taken.
@@ -81,5 +86,6 @@ private:
     QWidget* owner_;
     QLineEdit* line_;
     std::function<void(const QString&)> insert_;
+    std::int64_t maxBytes_;
     QPointer<QObject> spot_;
 };

@@ -108,7 +108,8 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
     setValue(0);
     watchReading();
     // Pastes from another program's clipboard on X are read without waiting for it.
-    pasteRoute_ = new LineEditPasteRoute(this, lineEdit(), [this](const QString& text) { insertPastedText(text); });
+    pasteRoute_ = new LineEditPasteRoute(
+        this, lineEdit(), [this](const QString& text) { insertPastedText(text); }, MaxForeignPasteBytes);
 }
 
 QVariant TSpinEdit::inputMethodQuery(Qt::InputMethodQuery query) const

@@ -38,6 +38,10 @@ public:
     // as a line of the report pane, for the same reason: a line edit lays out and draws its whole
     // line on every change.
     static constexpr int MaxLength = 1 << 13;
+    // The most bytes a paste from another program may bring: room for MaxLength characters of
+    // four bytes each and as much again that the rule drops. More is refused as the owner
+    // announces it, before it is read.
+    static constexpr long long MaxForeignPasteBytes = 2LL * 4 * MaxLength;
 
     explicit TSpinEdit(QWidget* parent = nullptr);
 

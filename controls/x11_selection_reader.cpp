@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -109,7 +110,7 @@ std::uint32_t X11SelectionReader::atom(const char* name)
     return value;
 }
 
-void X11SelectionReader::Read(const char* selection, std::uint32_t time)
+void X11SelectionReader::Read(const char* selection, std::uint32_t time, std::int64_t maxBytes)
 {
     Cancel();
     selection_ = atom(selection);
@@ -126,6 +127,7 @@ void X11SelectionReader::Read(const char* selection, std::uint32_t time)
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
     property_ = atom("QUORLANE_SELECTION");
     time_ = time;
+    maxBytes_ = maxBytes > 0 ? std::min(maxBytes, limits_.maxBytes) : limits_.maxBytes;
     target_ = -1;
     totalTimer_.start(limits_.total);
     requestNextTarget();
@@ -227,7 +229,7 @@ void X11SelectionReader::onSelectionNotify(std::uint32_t property)
         std::uint32_t announced = 0;
         if (head->format == 32 && xcb_get_property_value_length(head.get()) >= 4)
             std::memcpy(&announced, xcb_get_property_value(head.get()), 4);
-        if (announced > limits_.maxBytes) {
+        if (announced > maxBytes_) {
             finish(Outcome::Refused);
             return;
         }
@@ -293,7 +295,7 @@ bool X11SelectionReader::takeProperty(std::uint32_t& type, QByteArray& bytes)
     if (!head)
         return false;
     type = head->type;
-    if (bytes.size() + std::int64_t{head->bytes_after} > limits_.maxBytes)
+    if (bytes.size() + std::int64_t{head->bytes_after} > maxBytes_)
         return false;
     std::uint32_t offset = 0;  // in 32-bit units
     for (std::uint32_t left = head->bytes_after; left > 0;) {
@@ -303,7 +305,7 @@ bool X11SelectionReader::takeProperty(std::uint32_t& type, QByteArray& bytes)
         if (!piece)
             return false;
         const int length = xcb_get_property_value_length(piece.get());
-        if (length <= 0 || bytes.size() + length > limits_.maxBytes)
+        if (length <= 0 || bytes.size() + length > maxBytes_)
             break;  // changed under us: what was read stands
         bytes.append(static_cast<const char*>(xcb_get_property_value(piece.get())), length);
         offset += static_cast<std::uint32_t>(length) / 4;

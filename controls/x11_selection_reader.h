@@ -49,7 +49,9 @@ public:
 
     // Starts reading `selection` (an atom name) as text, abandoning a read in progress; finished()
     // follows, never from inside this call. `time` is the X time of the request (a drop's time).
-    void Read(const char* selection, std::uint32_t time = 0);
+    // `maxBytes`, when above 0, bounds this read below the reader's own bound (a control that
+    // keeps little takes no more than its share).
+    void Read(const char* selection, std::uint32_t time = 0, std::int64_t maxBytes = 0);
     void Cancel();
     bool Busy() const { return window_ != 0; }
 
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<Connection> c_;
     std::unique_ptr<QSocketNotifier> notifier_;
     Limits limits_;
+    std::int64_t maxBytes_ = 0;  // this read's bound
     QTimer waitTimer_;   // the owner's answer or the next INCR piece
     QTimer totalTimer_;  // the whole read
     QTimer moreEvents_;  // events already queued when a batch ended

@@ -606,13 +606,15 @@ def journey_paste_spin_edit(ctx):
         started = time.monotonic()
         with step(f"{what}, pasting"):
             paste(app, dlg, "Unit3", "SpinEdit1", how, key)
-            d.wait_served(owner, timeout=120)  # Qt reads 50 MB from another program for a while
+            if taken:
+                # The paste goes in once all of it has come, while the window goes on: Accept
+                # waits for the owner to have sent it all (the program takes the last piece as it
+                # comes, before Accept's click, and inserts it first).
+                d.wait_served(owner, timeout=120)
+            # A paste larger than a spin edit may take is refused as its size is announced, and
+            # never read: whether Accept comes before or after the refusal, the field keeps what
+            # it had.
         check_alive(app, what)
-        # The paste goes in once all of it has come, while the window goes on: Accept waits for
-        # the owner to have sent it all (the program takes the last piece as it comes, before
-        # Accept's click, and inserts it first).
-        with step(f"{what}, waiting for the owner to send it all"):
-            d.wait_served(owner, timeout=480)
         with step(f"{what}, accepting"):
             app.click(dlg, "Unit3", "BitBtn1")
             d.wait_gone(dlg, timeout=60)

@@ -249,6 +249,43 @@ private slots:
         });
     }
 
+    // More than a spin edit may take is refused as the owner announces it: not one piece is asked
+    // for. The pane, which may take that much, asks (and so shows that the owner tells).
+    void oversizedPasteIntoASpinEditIsNeverRead_data()
+    {
+        QTest::addColumn<bool>("spin");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("spin edit") << true << false;
+        QTest::newRow("pane") << false << true;
+    }
+    void oversizedPasteIntoASpinEditIsNeverRead()
+    {
+        QFETCH(bool, spin);
+        QFETCH(bool, read);
+        OtherOwner owner;
+        const QByteArray size = QByteArray::number(TSpinEdit::MaxForeignPasteBytes + 1);
+        QVERIFY(owner.Do("take clipboard stall " + size + " " + QByteArray("5").toHex()));
+        const BeepCounter beeps;
+        const auto check = [&](QWidget* keys, const std::function<QString()>& text) {
+            const QString before = text();
+            QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
+            QVERIFY(owner.Do("asked"));
+            QTRY_COMPARE_WITH_TIMEOUT(beeps.count(), 1, kWaitMs);
+            QCOMPARE(text(), before);
+            QVERIFY2(owner.Do("untouched") != read, read ? "the pane read nothing" : "the spin edit asked for a piece");
+        };
+        if (spin) {
+            inSpinEdit([&](TSpinEdit* s, QLineEdit* line) {
+                s->setValue(12);
+                check(s, [line] { return line->text(); });
+            });
+        } else {
+            pane()->setPlainText(QStringLiteral("ab"));
+            pane()->setFocus();
+            check(pane(), [this] { return pane()->toPlainText(); });
+        }
+    }
+
     // Owners that never deliver: the window answers meanwhile, the paste ends in a beep and
     // inserts nothing, and what was typed meanwhile stays.
     void failingOwnerEndsInABeep_data()

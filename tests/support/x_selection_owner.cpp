@@ -15,6 +15,8 @@
 //       die                              starts an incremental transfer, sends one piece, and ends
 //   asked                                "ok" once someone has asked for the selection held
 //   answer                               answers what "hold" holds back
+//   untouched                            "ok" while the asker has asked for no piece of an
+//                                        incremental transfer (read nothing of it)
 //   ping <window>                        sends the window manager's ping to <window> (decimal);
 //                                        "ok" once its reply has come back to the root window
 //   drag <window> <x> <y>                drags text onto <window> at the root position <x>,<y> and
@@ -149,6 +151,8 @@ private:
                 say("ok");
             else
                 waitingAsked_ = true;
+        } else if (verb == "untouched") {
+            say(piecesAsked_ == 0 ? "ok" : "touched");
         } else if (verb == "answer") {
             for (const xcb_selection_request_event_t& request : held_)
                 answerWithText(request);
@@ -288,8 +292,10 @@ private:
         case XCB_PROPERTY_NOTIFY: {
             const auto* change = reinterpret_cast<xcb_property_notify_event_t*>(event);
             if (change->window == transfer_.requestor && change->atom == transfer_.property
-                && change->state == XCB_PROPERTY_DELETE)
+                && change->state == XCB_PROPERTY_DELETE) {
+                ++piecesAsked_;
                 nextPiece();
+            }
             break;
         }
         case XCB_CLIENT_MESSAGE: {
@@ -392,6 +398,7 @@ private:
     std::vector<xcb_selection_request_event_t> held_;
     xcb_selection_request_event_t transfer_{};
     int piecesSent_ = 0;
+    int piecesAsked_ = 0;  // over every transfer
     bool flooding_ = false;
     bool pinging_ = false;
     xcb_window_t dragTarget_ = 0;
