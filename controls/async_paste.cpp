@@ -8,6 +8,9 @@
 
 #include <xcb/xcb.h>
 #endif
+#ifdef QUORLANE_WAYLAND_OFFERS
+#include "wayland_offer_reader.h"
+#endif
 
 #include <QAbstractNativeEventFilter>
 #include <QAbstractSpinBox>
@@ -22,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -32,9 +36,14 @@ bool onX()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
-#ifdef QUORLANE_X11_SELECTIONS
+bool onWayland()
+{
+    return QGuiApplication::platformName() == QLatin1String("wayland");
+}
 
-// The one pending paste and the reader that serves it; and the drops from other programs, whose
+#if defined(QUORLANE_X11_SELECTIONS) || defined(QUORLANE_WAYLAND_OFFERS)
+
+// The one pending paste and the reader that serves it (on Wayland, the clipboard's); and the drops from other programs, whose
 // XdndDrop it takes from Qt (which would read the data waiting for the source) while one of our
 // controls is under the drag.
 class Coordinator : public QObject, public QAbstractNativeEventFilter {
@@ -53,17 +62,37 @@ public:
             qApp->removeNativeEventFilter(this);
     }
 
+    // Whether another Wayland client's clipboard can be read here.
+    bool ReadsWayland()
+    {
+#ifdef QUORLANE_WAYLAND_OFFERS
+        return wayland() != nullptr;
+#else
+        return false;
+#endif
+    }
+
     void Request(const char* selection, QWidget* receiver, std::function<void(const QString&)> deliver,
                  std::uint32_t time = 0, std::int64_t maxBytes = 0)
     {
+#ifdef QUORLANE_WAYLAND_OFFERS
+        if (onWayland()) {
+            if (!wayland())
+                return;
+            begin(receiver, std::move(deliver));
+            wayland_->Read(maxBytes);
+            return;
+        }
+#endif
+#ifdef QUORLANE_X11_SELECTIONS
         if (!reader())
             return;  // no X connection of our own: nothing to paste from
-        end(false);
-        receiver_ = receiver;
-        window_ = receiver->window();
-        window_->installEventFilter(this);
-        deliver_ = std::move(deliver);
+        begin(receiver, std::move(deliver));
         reader_->Read(selection, time, maxBytes);
+#else
+        (void)selection;
+        (void)time;
+#endif
     }
 
     void NoteDragOver(QWidget* receiver, std::function<std::function<void(const QString&)>()> prepare)
@@ -79,8 +108,11 @@ public:
         }
     }
 
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    bool nativeEventFilter([[maybe_unused]] const QByteArray& eventType, [[maybe_unused]] void* message, qintptr*) override
     {
+#ifndef QUORLANE_X11_SELECTIONS
+        return false;
+#else
         if (eventType != "xcb_generic_event_t" || !dragReceiver_ || !prepareDrop_ || !reader())
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
@@ -99,6 +131,7 @@ public:
         dropSource_ = source;
         dropWindow_ = drop->window;
         return true;
+#endif
     }
 
 protected:
@@ -106,7 +139,14 @@ protected:
     {
         if (watched == window_ && event->type() == QEvent::Hide) {
             end(false);
-            reader_->Cancel();
+#ifdef QUORLANE_X11_SELECTIONS
+            if (reader_)
+                reader_->Cancel();
+#endif
+#ifdef QUORLANE_WAYLAND_OFFERS
+            if (wayland_)
+                wayland_->Cancel();
+#endif
         }
         return false;
     }
@@ -114,37 +154,70 @@ protected:
 private:
     explicit Coordinator(QObject* parent) : QObject(parent) { qApp->installNativeEventFilter(this); }
 
+    void begin(QWidget* receiver, std::function<void(const QString&)> deliver)
+    {
+        end(false);
+        receiver_ = receiver;
+        window_ = receiver->window();
+        window_->installEventFilter(this);
+        deliver_ = std::move(deliver);
+    }
+
+#ifdef QUORLANE_WAYLAND_OFFERS
+    WaylandOfferReader* wayland()
+    {
+        if (!wayland_ && !waylandTried_) {
+            waylandTried_ = true;
+            wayland_ = WaylandOfferReader::Open();
+            if (wayland_)
+                connect(wayland_.get(), &WaylandOfferReader::finished, this, [this](WaylandOfferReader::Outcome outcome, const QString& text) {
+                    finished(outcome == WaylandOfferReader::Outcome::Text, outcome == WaylandOfferReader::Outcome::Refused, text);
+                });
+        }
+        return wayland_.get();
+    }
+    std::unique_ptr<WaylandOfferReader> wayland_;
+    bool waylandTried_ = false;
+#endif
+
+#ifdef QUORLANE_X11_SELECTIONS
     X11SelectionReader* reader()
     {
         if (!reader_) {
             reader_ = X11SelectionReader::Open();
             if (reader_)
-                connect(reader_.get(), &X11SelectionReader::finished, this, &Coordinator::finished);
+                connect(reader_.get(), &X11SelectionReader::finished, this, [this](X11SelectionReader::Outcome outcome, const QString& text) {
+                    finished(outcome == X11SelectionReader::Outcome::Text, outcome == X11SelectionReader::Outcome::Refused, text);
+                });
         }
         return reader_.get();
     }
+    std::unique_ptr<X11SelectionReader> reader_;
+#endif
 
-    void finished(X11SelectionReader::Outcome outcome, const QString& text)
+    void finished(bool gaveText, bool refused, const QString& text)
     {
         const QPointer<QWidget> receiver = receiver_;
         const auto deliver = std::move(deliver_);
-        const bool delivers = receiver && deliver && outcome == X11SelectionReader::Outcome::Text && !text.isEmpty();
+        const bool delivers = receiver && deliver && gaveText && !text.isEmpty();
         end(delivers);
         if (!receiver || !deliver)
             return;
-        if (outcome == X11SelectionReader::Outcome::Refused)
+        if (refused)
             Beep();
         else if (delivers)
             deliver(text);
     }
 
     // Forgets the pending paste; a drop's source is told whether its data was taken.
-    void end(bool accepted)
+    void end([[maybe_unused]] bool accepted)
     {
+#ifdef QUORLANE_X11_SELECTIONS
         if (dropSource_) {
             const std::uint32_t copy = accepted ? reader_->Atom("XdndActionCopy") : 0;
             reader_->SendClientMessage(dropSource_, "XdndFinished", {dropWindow_, accepted ? 1u : 0u, copy, 0, 0});
         }
+#endif
         dropSource_ = 0;
         dropWindow_ = 0;
         if (window_)
@@ -154,7 +227,6 @@ private:
         deliver_ = nullptr;
     }
 
-    std::unique_ptr<X11SelectionReader> reader_;
     QPointer<QWidget> receiver_;
     QPointer<QWidget> window_;
     std::function<void(const QString&)> deliver_;
@@ -170,11 +242,25 @@ private:
 class Coordinator {
 public:
     static Coordinator* Instance() { return nullptr; }
+    bool ReadsWayland() { return false; }
     void Request(const char*, QWidget*, std::function<void(const QString&)>, std::uint32_t = 0, std::int64_t = 0) {}
     void NoteDragOver(QWidget*, std::function<std::function<void(const QString&)>()>) {}
     void NoteDragLeft(QWidget*) {}
 };
 
+#endif
+
+#ifdef QUORLANE_WAYLAND_OFFERS
+// The compositor tells a new data device of the selection only when it changes or the keyboard
+// comes back: the reader's device is made as the application starts, not at the first paste.
+void openWaylandReaderEarly()
+{
+    QTimer::singleShot(0, qApp, [] {
+        if (Coordinator* coordinator = onWayland() ? Coordinator::Instance() : nullptr)
+            coordinator->ReadsWayland();
+    });
+}
+Q_COREAPP_STARTUP_FUNCTION(openWaylandReaderEarly)
 #endif
 
 const char* selectionName(QClipboard::Mode mode)
@@ -188,6 +274,16 @@ namespace AsyncPaste {
 
 bool Routes(QClipboard::Mode mode)
 {
+    if (onWayland()) {
+        // Qt hands out the data we set ourselves as it is, and wraps another client's offer in its
+        // internal class, which reads the offer's pipe waiting for that client. The primary
+        // selection is left to Qt.
+        if (mode != QClipboard::Clipboard)
+            return false;
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
+        Coordinator* coordinator = Coordinator::Instance();
+        return data && data->inherits("QInternalMimeData") && coordinator && coordinator->ReadsWayland();
+    }
     if (!onX())
         return false;
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -203,7 +299,7 @@ bool Routes(QClipboard::Mode mode)
 
 std::optional<QClipboard::Mode> RoutedModeOf(const QMimeData* source)
 {
-    if (!source || !onX())
+    if (!source || !(onX() || onWayland()))
         return std::nullopt;
     for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
         // Qt's object for another program's selection, not yet asked for any data.

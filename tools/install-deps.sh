@@ -15,7 +15,7 @@ set -euo pipefail
 # with at run time (its fonts, the Wayland platform plugin, xdg-open for the link).
 run_packages=(
   cmake make g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev libxcb1-dev
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev libxcb1-dev libwayland-dev
   fonts-liberation fonts-dejavu-core qt6-wayland xdg-utils
 )
 # Every test: GoogleTest and the benchmarks' library, the displays the GUI tests start (Xvfb,
