@@ -4,6 +4,7 @@
 
 #include "focus_ring.h"
 #include "form.h"
+#include "hide_between_frames.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -46,6 +47,14 @@ public:
     explicit ScreenCentredBox(Args&&... args) : QMessageBox(std::forward<Args>(args)...)
     {
         UseFocusRings(this);
+    }
+
+    // Closed by a button, a key or the title bar, the box goes as the dialogs do; Qt's own hide
+    // that follows finds it hidden.
+    void done(int result) override
+    {
+        HideBetweenFrames(this);
+        QMessageBox::done(result);
     }
 
 protected:
