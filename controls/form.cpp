@@ -208,4 +208,7 @@ void TForm::closeEvent(QCloseEvent* event)
         return;
     }
     QWidget::closeEvent(event);
+    // Closed, it hides as a modal window does (Qt's own hide that follows finds it hidden).
+    if (event->isAccepted())
+        HideBetweenFrames(this);
 }

@@ -36,6 +36,8 @@ public:
         }
         if (event->type() == QEvent::Expose && !handle_->isExposed())
             hideNow();
+        else if (event->type() == QEvent::Hide)
+            loop_->quit();  // hidden meanwhile (a close inside the wait)
         return false;
     }
 
