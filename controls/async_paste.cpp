@@ -3,6 +3,7 @@
 #include "async_paste.h"
 
 #include "beep.h"
+#include "keys.h"
 #ifdef QUORLANE_X11_SELECTIONS
 #include "x11_selection_reader.h"
 
@@ -476,23 +477,11 @@ LineEditPasteRoute::LineEditPasteRoute(QWidget* owner, QLineEdit* line, std::fun
 
 LineEditPasteRoute::~LineEditPasteRoute() = default;
 
-namespace {
-
-QClipboard::Mode pasteKeyMode(const QKeyEvent* event)
-{
-    // Ctrl+Shift+Insert pastes the primary selection on X, as in Qt's line edit.
-    const bool primary = event->key() == Qt::Key_Insert
-                         && (event->modifiers() & ~Qt::KeypadModifier) == (Qt::ControlModifier | Qt::ShiftModifier);
-    return primary ? QClipboard::Selection : QClipboard::Clipboard;
-}
-
-}  // namespace
-
 bool LineEditPasteRoute::TakeKey(QKeyEvent* event)
 {
     if (!event->matches(QKeySequence::Paste) || line_->isReadOnly())
         return false;
-    const QClipboard::Mode mode = pasteKeyMode(event);
+    const QClipboard::Mode mode = PasteKeySource(event);
     if (!AsyncPaste::Routes(mode))
         return false;
     request(mode);

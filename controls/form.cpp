@@ -5,6 +5,7 @@
 #include "application.h"
 #include "button_face.h"
 #include "focus_ring.h"
+#include "hide_between_frames.h"
 #include "message_dlg.h"
 
 #include <QCloseEvent>
@@ -180,7 +181,7 @@ int TForm::ShowModal()
     if (!self)
         return mrCancel;
     modalLoop_ = nullptr;
-    hide();
+    HideBetweenFrames(this);  // it was repainted a moment ago: a frame may still be on its way
     setWindowModality(Qt::NonModal);  // shown again with Show, it is an ordinary window
     // Hand the activation back to the main window, as a window manager does for a transient, so
     // the keyboard goes on where the user left it (without a window manager nothing else would).
@@ -207,4 +208,7 @@ void TForm::closeEvent(QCloseEvent* event)
         return;
     }
     QWidget::closeEvent(event);
+    // Closed, it hides as a modal window does (Qt's own hide that follows finds it hidden).
+    if (event->isAccepted())
+        HideBetweenFrames(this);
 }

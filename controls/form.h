@@ -47,6 +47,9 @@ public:
     // A modal window ends its display once the running handler has returned; another one hides.
     void Close();
     // isModal() holds only while ShowModal runs: the window is modal then, and only then.
+    // Whether its modal display still runs: no longer once Close has taken effect, while the
+    // window may still be going (on Wayland it goes between two frames).
+    bool InModalDisplay() const { return modalLoop_ != nullptr; }
 
     // Shows the window, centring it on the desktop the first time.
     void Show();

@@ -3,6 +3,8 @@
 #pragma once
 // Keys whose meaning the data controls share.
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 // Return, or Enter on the keypad.
@@ -19,4 +21,14 @@ inline bool PassEnterOn(QKeyEvent* event)
         return false;
     event->ignore();
     return true;
+}
+
+// Where a paste key takes its text from: Ctrl+Shift+Insert is X's paste of the primary selection,
+// where there is one.
+inline QClipboard::Mode PasteKeySource(const QKeyEvent* event)
+{
+    const bool selection = event->key() == Qt::Key_Insert
+                           && (event->modifiers() & ~Qt::KeypadModifier) == (Qt::ControlModifier | Qt::ShiftModifier);
+    return selection && QGuiApplication::clipboard()->supportsSelection() ? QClipboard::Selection
+                                                                           : QClipboard::Clipboard;
 }

@@ -4,6 +4,7 @@
 
 #include "focus_ring.h"
 #include "form.h"
+#include "hide_between_frames.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -92,6 +93,14 @@ public:
             iconRatio_ = devicePixelRatioF();
             label->setPixmap(CachedQuestionIcon(size, iconRatio_));
         }
+    }
+
+    // Closed by a button, a key or the title bar, the box goes as the dialogs do; Qt's own hide
+    // that follows finds it hidden.
+    void done(int result) override
+    {
+        HideBetweenFrames(this);
+        QMessageBox::done(result);
     }
 
 protected:

@@ -76,15 +76,6 @@ std::optional<std::int32_t> readText(const QString& text)
     return ReadSpinEditText(std::string_view(bytes.constData(), bytes.size()));
 }
 
-// Where a paste key takes its text from: Ctrl+Shift+Insert is X's paste of the primary selection.
-QClipboard::Mode pasteSourceOf(const QKeyEvent* event)
-{
-    const bool selection = event->key() == Qt::Key_Insert
-                           && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
-    return selection && QGuiApplication::clipboard()->supportsSelection() ? QClipboard::Selection
-                                                                           : QClipboard::Clipboard;
-}
-
 }  // namespace
 
 TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
@@ -200,7 +191,7 @@ bool TSpinEdit::pasteKey(QKeyEvent* event)
     if (!event->matches(QKeySequence::Paste))
         return false;
     event->accept();
-    pasteFrom(pasteSourceOf(event));
+    pasteFrom(PasteKeySource(event));
     return true;
 }
 

@@ -20,6 +20,7 @@
 // Exit status: 0 whatever the figures are; 1 when the pane does not hold what was put into it,
 // or the windows could not be shown.
 
+#include "bench_windows.h"
 #include "start_up.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -57,20 +58,6 @@ void RunLoopFor(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-bool ShowAndActivate(QWidget* window)
-{
-    window->show();
-    window->activateWindow();
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (window->windowHandle() && window->windowHandle()->isExposed() && window->isActiveWindow())
-            return true;
-    }
-    return false;
 }
 
 void FillLargestRegister()
@@ -115,7 +102,7 @@ int main(int argc, char* argv[])
     TApplication application(argc, argv);
     StartUp();
     TRichEdit* pane = Form1->RichEdit1;
-    if (!ShowAndActivate(Form1)) {
+    if (!bench::ShowAndActivate(Form1)) {
         std::fprintf(stderr, "bench_pane_idle: the main window could not be shown and activated\n");
         return 1;
     }

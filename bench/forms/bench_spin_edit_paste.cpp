@@ -22,6 +22,7 @@
 #include "Unit3.h"
 #include "application.h"
 #include "bench_target.h"
+#include "bench_windows.h"
 #include "client_register.h"
 #include "spin_edit.h"
 
@@ -62,20 +63,6 @@ double StatusMegabytes(const char* field)
 void ResetPeakMemory()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-bool WaitActive(QWidget* window)
-{
-    window->show();
-    window->activateWindow();
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (window->windowHandle() && window->windowHandle()->isExposed() && window->isActiveWindow())
-            return true;
-    }
-    return false;
 }
 
 void Settle(QWidget* window)
@@ -122,7 +109,7 @@ bool SpinEditRound(const QString& text, Figures& figures)
 {
     Form1->ListBox1->setCurrentRow(0);
     Form3->LoadSelectedClient();
-    if (!WaitActive(Form3))
+    if (!bench::ShowAndActivate(Form3))
         return false;
     const std::int32_t before = Clients[0].TaxCollectionAmount;
     QLineEdit* field = Form3->SpinEdit1->findChild<QLineEdit*>();
@@ -162,7 +149,7 @@ bool LineEditRound(const QString& text, Figures& figures)
     auto* field = new QLineEdit(&window);
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(field);
-    if (!WaitActive(&window))
+    if (!bench::ShowAndActivate(&window))
         return false;
     field->setFocus();
     QGuiApplication::clipboard()->setText(text);
@@ -195,7 +182,7 @@ int RunBench(int rounds, const std::vector<Size>& sizes)
     SeedDefaultClients();
     Form1->RefreshClientList();
     Form1->Show();
-    if (!WaitActive(Form1)) {
+    if (!bench::ShowAndActivate(Form1)) {
         std::fprintf(stderr, "the main window did not become active within 5 s\n");
         return 1;
     }

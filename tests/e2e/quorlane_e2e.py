@@ -993,10 +993,47 @@ def run_journeys(prefix, names, workdir):
 
 # --- screenshots --------------------------------------------------------------------------------
 
+def pixel_signature(path):
+    """A digest of a picture's pixels alone (ImageMagick's), so a file written again with the same
+    picture counts as the same whatever its PNG chunks say; None when there is no picture."""
+    if not path.exists():
+        return None
+    result = subprocess.run(["identify", "-quiet", "-format", "%#", str(path)], capture_output=True, text=True)
+    return result.stdout.strip() if result.returncode == 0 else None
+
+
+class PictureLog:
+    """Says of each picture taken whether it differs from the one it replaces, and in the end how
+    many did, so that pictures gone stale show in the command's output."""
+
+    def __init__(self, out):
+        self.before = {path.name: pixel_signature(path) for path in out.glob("*.png")}
+        self.changed = []
+        self.taken = 0
+
+    def took(self, path):
+        self.taken += 1
+        old = self.before.get(path.name)
+        if old is None:
+            state = "new"
+        elif old != pixel_signature(path):
+            state = "changed"
+        else:
+            state = "unchanged"
+        if state != "unchanged":
+            self.changed.append(path.name)
+        print(f"{state:9} {path}", flush=True)
+
+    def summary(self):
+        print(f"{len(self.changed)} of {self.taken} pictures differ from those they replace"
+              + (": " + ", ".join(self.changed) if self.changed else ""), flush=True)
+
+
 def take_screenshots(prefix, out, workdir):
     forms = load_forms(SOURCE)
     out.mkdir(parents=True, exist_ok=True)
     workdir.mkdir(parents=True, exist_ok=True)
+    pictures = PictureLog(out)
     with Desktop(workdir / "desktop") as desktop:
         for scale, suffix in ((1, ""), (2, "@2x")):
             ctx = Context(desktop, prefix, forms, workdir)
@@ -1007,8 +1044,7 @@ def take_screenshots(prefix, out, workdir):
                 def shot(window, name):
                     d.park_pointer()
                     time.sleep(0.3)  # the hover highlight fades
-                    path = d.screenshot(window, out / f"{name}{suffix}.png")
-                    print(f"{path}", flush=True)
+                    pictures.took(Path(d.screenshot(window, out / f"{name}{suffix}.png")))
 
                 app.process()
                 app.click_at(app.main, "Unit1", "RichEdit1", 20, 20)  # drop the copy's selection
@@ -1051,7 +1087,7 @@ def take_screenshots(prefix, out, workdir):
             def dark_shot(window, name):
                 d.park_pointer()
                 time.sleep(0.3)  # the hover highlight fades
-                print(f"{d.screenshot(window, out / f'{name}-dark.png')}", flush=True)
+                pictures.took(Path(d.screenshot(window, out / f"{name}-dark.png")))
 
             app.process()
             app.click_at(app.main, "Unit1", "RichEdit1", 20, 20)
@@ -1065,6 +1101,7 @@ def take_screenshots(prefix, out, workdir):
             d.wait_gone(dlg)
         finally:
             ctx.close_all()
+    pictures.summary()
     return 0
 
 

@@ -5,6 +5,7 @@
 // to act on a modal window while it is open, and a reset of the register between tests.
 
 #include "client_register.h"
+#include "hide_between_frames.h"
 #include "message_dlg.h"
 #include "start_up.h"
 #include "unsupported_window_calls.h"
@@ -336,6 +337,14 @@ int Run(int argc, char** argv)
     application.installEventFilter(&quiet);
     TestObject test;
     const int status = QTest::qExec(&test, argc, argv);
+    // Windows still up go as the program's own do, between frames, before they are destroyed.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        windows << window;
+    for (const QPointer<QWidget>& window : windows) {
+        if (window && window->isVisible())
+            HideBetweenFrames(window);
+    }
     Clients.Clear();
     // Nothing on the clipboard refers to what SetClipboard kept any more: free it.
     QGuiApplication::clipboard()->clear(QClipboard::Clipboard);

@@ -328,7 +328,7 @@ private slots:
                   qPrintable(outside.name()));
             QVERIFY2(worst >= kNonTextContrast, qPrintable(button->objectName() + QString::number(worst)));
         }
-        Form3->hide();
+        HideBetweenFrames(Form3);
     }
 
     void selectedRowTextReads_data()
@@ -381,7 +381,7 @@ private slots:
         QVERIFY2(fill != box->palette().color(QPalette::Base), "the row is not drawn selected");
         QVERIFY2(ratio >= kReadableContrast, qPrintable(QString::number(ratio)));
         if (form != Form1)
-            form->hide();
+            HideBetweenFrames(form);
     }
 
     void unreadableSpinEditSaysSo_data()
@@ -454,7 +454,7 @@ private slots:
         QCOMPARE(accessible->text(QAccessible::Description), hint);
         const FrameFigure gone = FrameOf(edit->grab().toImage(), reading, outside, field);
         QVERIFY2(gone.pixels < gone.needed, qPrintable(gone.Describe()));
-        Form3->hide();
+        HideBetweenFrames(Form3);
     }
 };
 

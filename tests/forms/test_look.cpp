@@ -79,8 +79,8 @@ class TestLook : public QObject {
 
     void hideDialogs()
     {
-        Form2->hide();
-        Form3->hide();
+        HideBetweenFrames(Form2);
+        HideBetweenFrames(Form3);
     }
 
     // Every captioned control of a window against the room its parent gives it.

@@ -189,7 +189,7 @@ public:
 private:
     void runFrom(std::size_t i)
     {
-        if (!Form2->isModal()) {
+        if (!Form2->InModalDisplay()) {
             done_ = true;  // the previous step ended the display
             return;
         }
