@@ -4,13 +4,11 @@
 
 #include "beep.h"
 #include "keys.h"
+#include "outside_text.h"
 #ifdef QUORLANE_X11_SELECTIONS
 #include "x11_selection_reader.h"
 
 #include <xcb/xcb.h>
-#endif
-#ifdef QUORLANE_WAYLAND_OFFERS
-#include "wayland_offer_reader.h"
 #endif
 
 #include <QAbstractNativeEventFilter>
@@ -26,7 +24,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -37,14 +34,20 @@ bool onX()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
-bool onWayland()
+// Whether the clipboard holds another Wayland client's data. Qt hands out what we set ourselves as
+// it is, and wraps another client's offer in its internal class, which reads the offer's pipe on
+// this thread, waiting for that client; asking which one it is asks the other client nothing.
+bool foreignOnWayland()
 {
-    return QGuiApplication::platformName() == QLatin1String("wayland");
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        return false;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    return data && data->inherits("QInternalMimeData");
 }
 
-#if defined(QUORLANE_X11_SELECTIONS) || defined(QUORLANE_WAYLAND_OFFERS)
+#ifdef QUORLANE_X11_SELECTIONS
 
-// The one pending paste and the reader that serves it (on Wayland, the clipboard's); and the drops from other programs, whose
+// The one pending paste and the reader that serves it; and the drops from other programs, whose
 // XdndDrop it takes from Qt (which would read the data waiting for the source) while one of our
 // controls is under the drag.
 class Coordinator : public QObject, public QAbstractNativeEventFilter {
@@ -63,37 +66,17 @@ public:
             qApp->removeNativeEventFilter(this);
     }
 
-    // Whether another Wayland client's clipboard can be read here.
-    bool ReadsWayland()
-    {
-#ifdef QUORLANE_WAYLAND_OFFERS
-        return wayland() != nullptr;
-#else
-        return false;
-#endif
-    }
-
     void Request(const char* selection, QWidget* receiver, std::function<void(const QString&)> deliver,
                  std::uint32_t time = 0, std::int64_t maxBytes = 0)
     {
-#ifdef QUORLANE_WAYLAND_OFFERS
-        if (onWayland()) {
-            if (!wayland())
-                return;
-            begin(receiver, std::move(deliver));
-            wayland_->Read(maxBytes);
-            return;
-        }
-#endif
-#ifdef QUORLANE_X11_SELECTIONS
         if (!reader())
             return;  // no X connection of our own: nothing to paste from
-        begin(receiver, std::move(deliver));
+        end(false);
+        receiver_ = receiver;
+        window_ = receiver->window();
+        window_->installEventFilter(this);
+        deliver_ = std::move(deliver);
         reader_->Read(selection, time, maxBytes);
-#else
-        (void)selection;
-        (void)time;
-#endif
     }
 
     void NoteDragOver(QWidget* receiver, std::function<std::function<void(const QString&)>()> prepare)
@@ -109,11 +92,8 @@ public:
         }
     }
 
-    bool nativeEventFilter([[maybe_unused]] const QByteArray& eventType, [[maybe_unused]] void* message, qintptr*) override
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
-#ifndef QUORLANE_X11_SELECTIONS
-        return false;
-#else
         if (eventType != "xcb_generic_event_t" || !dragReceiver_ || !prepareDrop_ || !reader())
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
@@ -132,7 +112,6 @@ public:
         dropSource_ = source;
         dropWindow_ = drop->window;
         return true;
-#endif
     }
 
 protected:
@@ -140,14 +119,7 @@ protected:
     {
         if (watched == window_ && event->type() == QEvent::Hide) {
             end(false);
-#ifdef QUORLANE_X11_SELECTIONS
-            if (reader_)
-                reader_->Cancel();
-#endif
-#ifdef QUORLANE_WAYLAND_OFFERS
-            if (wayland_)
-                wayland_->Cancel();
-#endif
+            reader_->Cancel();
         }
         return false;
     }
@@ -155,70 +127,37 @@ protected:
 private:
     explicit Coordinator(QObject* parent) : QObject(parent) { qApp->installNativeEventFilter(this); }
 
-    void begin(QWidget* receiver, std::function<void(const QString&)> deliver)
-    {
-        end(false);
-        receiver_ = receiver;
-        window_ = receiver->window();
-        window_->installEventFilter(this);
-        deliver_ = std::move(deliver);
-    }
-
-#ifdef QUORLANE_WAYLAND_OFFERS
-    WaylandOfferReader* wayland()
-    {
-        if (!wayland_ && !waylandTried_) {
-            waylandTried_ = true;
-            wayland_ = WaylandOfferReader::Open();
-            if (wayland_)
-                connect(wayland_.get(), &WaylandOfferReader::finished, this, [this](WaylandOfferReader::Outcome outcome, const QString& text) {
-                    finished(outcome == WaylandOfferReader::Outcome::Text, outcome == WaylandOfferReader::Outcome::Refused, text);
-                });
-        }
-        return wayland_.get();
-    }
-    std::unique_ptr<WaylandOfferReader> wayland_;
-    bool waylandTried_ = false;
-#endif
-
-#ifdef QUORLANE_X11_SELECTIONS
     X11SelectionReader* reader()
     {
         if (!reader_) {
             reader_ = X11SelectionReader::Open();
             if (reader_)
-                connect(reader_.get(), &X11SelectionReader::finished, this, [this](X11SelectionReader::Outcome outcome, const QString& text) {
-                    finished(outcome == X11SelectionReader::Outcome::Text, outcome == X11SelectionReader::Outcome::Refused, text);
-                });
+                connect(reader_.get(), &X11SelectionReader::finished, this, &Coordinator::finished);
         }
         return reader_.get();
     }
-    std::unique_ptr<X11SelectionReader> reader_;
-#endif
 
-    void finished(bool gaveText, bool refused, const QString& text)
+    void finished(X11SelectionReader::Outcome outcome, const QString& text)
     {
         const QPointer<QWidget> receiver = receiver_;
         const auto deliver = std::move(deliver_);
-        const bool delivers = receiver && deliver && gaveText && !text.isEmpty();
+        const bool delivers = receiver && deliver && outcome == X11SelectionReader::Outcome::Text && !text.isEmpty();
         end(delivers);
         if (!receiver || !deliver)
             return;
-        if (refused)
+        if (outcome == X11SelectionReader::Outcome::Refused)
             Beep();
         else if (delivers)
             deliver(text);
     }
 
     // Forgets the pending paste; a drop's source is told whether its data was taken.
-    void end([[maybe_unused]] bool accepted)
+    void end(bool accepted)
     {
-#ifdef QUORLANE_X11_SELECTIONS
         if (dropSource_) {
             const std::uint32_t copy = accepted ? reader_->Atom("XdndActionCopy") : 0;
             reader_->SendClientMessage(dropSource_, "XdndFinished", {dropWindow_, accepted ? 1u : 0u, copy, 0, 0});
         }
-#endif
         dropSource_ = 0;
         dropWindow_ = 0;
         if (window_)
@@ -228,6 +167,7 @@ private:
         deliver_ = nullptr;
     }
 
+    std::unique_ptr<X11SelectionReader> reader_;
     QPointer<QWidget> receiver_;
     QPointer<QWidget> window_;
     std::function<void(const QString&)> deliver_;
@@ -243,25 +183,11 @@ private:
 class Coordinator {
 public:
     static Coordinator* Instance() { return nullptr; }
-    bool ReadsWayland() { return false; }
     void Request(const char*, QWidget*, std::function<void(const QString&)>, std::uint32_t = 0, std::int64_t = 0) {}
     void NoteDragOver(QWidget*, std::function<std::function<void(const QString&)>()>) {}
     void NoteDragLeft(QWidget*) {}
 };
 
-#endif
-
-#ifdef QUORLANE_WAYLAND_OFFERS
-// The compositor tells a new data device of the selection only when it changes or the keyboard
-// comes back: the reader's device is made as the application starts, not at the first paste.
-void openWaylandReaderEarly()
-{
-    QTimer::singleShot(0, qApp, [] {
-        if (Coordinator* coordinator = onWayland() ? Coordinator::Instance() : nullptr)
-            coordinator->ReadsWayland();
-    });
-}
-Q_COREAPP_STARTUP_FUNCTION(openWaylandReaderEarly)
 #endif
 
 const char* selectionName(QClipboard::Mode mode)
@@ -275,16 +201,6 @@ namespace AsyncPaste {
 
 bool Routes(QClipboard::Mode mode)
 {
-    if (onWayland()) {
-        // Qt hands out the data we set ourselves as it is, and wraps another client's offer in its
-        // internal class, which reads the offer's pipe waiting for that client. The primary
-        // selection is left to Qt.
-        if (mode != QClipboard::Clipboard)
-            return false;
-        const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
-        Coordinator* coordinator = Coordinator::Instance();
-        return data && data->inherits("QInternalMimeData") && coordinator && coordinator->ReadsWayland();
-    }
     if (!onX())
         return false;
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -300,7 +216,7 @@ bool Routes(QClipboard::Mode mode)
 
 std::optional<QClipboard::Mode> RoutedModeOf(const QMimeData* source)
 {
-    if (!source || !(onX() || onWayland()))
+    if (!source || !onX())
         return std::nullopt;
     for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
         // Qt's object for another program's selection, not yet asked for any data.
@@ -528,7 +444,7 @@ bool LineEditPasteRoute::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::ContextMenu:
-        if (!AsyncPaste::Routes(QClipboard::Clipboard))
+        if (!AsyncPaste::Routes(QClipboard::Clipboard) && !foreignOnWayland())
             return false;
         showMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
         event->accept();
@@ -539,11 +455,15 @@ bool LineEditPasteRoute::eventFilter(QObject* watched, QEvent* event)
 }
 
 // The line edit's menu asks the clipboard for its text to enable Paste, which waits for the
-// owner: this one enables Paste without asking, and its Paste reads asynchronously.
+// owner: this one enables Paste without asking, and its Paste reads asynchronously. On Wayland,
+// where nothing reads another client's clipboard asynchronously, Paste is enabled by the types the
+// offer announces, and only Paste itself reads it, as the paste keys do there.
 void LineEditPasteRoute::showMenu(QPoint globalPos)
 {
     QMenu menu(owner_);
     const bool editable = !line_->isReadOnly();
+    const bool readsLater = AsyncPaste::Routes(QClipboard::Clipboard);
+    const bool pastes = editable && (readsLater || OffersText(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard)));
     const bool selected = line_->hasSelectedText();
     const QPointer<QLineEdit> line(line_);
     const auto add = [&](const QString& text, QKeySequence::StandardKey key, bool enabled, auto action) {
@@ -560,7 +480,12 @@ void LineEditPasteRoute::showMenu(QPoint globalPos)
     menu.addSeparator();
     add(QLineEdit::tr("Cu&t"), QKeySequence::Cut, editable && selected, [](QLineEdit* l) { l->cut(); });
     add(QLineEdit::tr("&Copy"), QKeySequence::Copy, selected, [](QLineEdit* l) { l->copy(); });
-    add(QLineEdit::tr("&Paste"), QKeySequence::Paste, editable, [this](QLineEdit*) { request(QClipboard::Clipboard); });
+    add(QLineEdit::tr("&Paste"), QKeySequence::Paste, pastes, [this, readsLater](QLineEdit*) {
+        if (readsLater)
+            request(QClipboard::Clipboard);
+        else
+            insert_(OfferedText(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard)));
+    });
     add(QLineEdit::tr("Delete"), QKeySequence::UnknownKey, editable && selected, [](QLineEdit* l) { l->del(); });
     menu.addSeparator();
     add(QLineEdit::tr("Select All"), QKeySequence::SelectAll, !line_->text().isEmpty(), [](QLineEdit* l) { l->selectAll(); });

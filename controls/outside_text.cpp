@@ -81,5 +81,12 @@ bool OffersText(const QMimeData* source)
 
 QString OfferedText(const QMimeData* source)
 {
-    return OffersText(source) ? source->text() : QString();
+    if (!OffersText(source))
+        return {};
+    // One read of the owner: text() asks for the UTF-8 text and, when that is empty, again for the
+    // plain text, which on Wayland reads the owner's offer a second time and waits for it again.
+    const QString utf8 = QStringLiteral("text/plain;charset=utf-8");
+    if (source->hasFormat(utf8))
+        return QString::fromUtf8(source->data(utf8));
+    return source->text();
 }

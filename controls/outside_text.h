@@ -32,6 +32,7 @@ std::optional<QString> TextFromOutside(QStringView text, OutsideLineBreaks lineB
 
 // Whether a paste or a drop of `source` offers plain text, and that text as Qt decodes it (empty
 // when it offers none). Qt 6.4's QMimeData::hasText() overlooks "text/plain;charset=utf-8", which
-// its text() reads.
+// its text() reads. The text is read once: the UTF-8 text where it is offered (empty stays empty),
+// else the plain text.
 bool OffersText(const QMimeData* source);
 QString OfferedText(const QMimeData* source);

@@ -197,7 +197,7 @@ bool TSpinEdit::pasteKey(QKeyEvent* event)
 
 void TSpinEdit::pasteFrom(QClipboard::Mode mode)
 {
-    insertPastedText(QGuiApplication::clipboard()->text(mode));
+    insertPastedText(OfferedText(QGuiApplication::clipboard()->mimeData(mode)));
 }
 
 void TSpinEdit::insertPastedText(const QString& text)

@@ -15,12 +15,13 @@ set -euo pipefail
 # with at run time (its fonts, the Wayland platform plugin, xdg-open for the link).
 run_packages=(
   cmake make g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev libxcb1-dev libwayland-dev
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev libxcb1-dev
   fonts-liberation fonts-dejavu-core qt6-wayland xdg-utils
 )
 # Every test: GoogleTest and the benchmarks' library, the displays the GUI tests start (Xvfb,
-# openbox, weston), the tools the journeys drive them with, the package and desktop-file checks,
-# clang's fuzzer runtime, the sanitizer and leak runs, the accessibility bus, the manual page viewer.
+# openbox, weston), the tools the journeys drive them with, the Wayland client library of the
+# tests' own Wayland client, the package and desktop-file checks, clang's fuzzer runtime, the
+# sanitizer and leak runs, the accessibility bus, the manual page viewer.
 test_packages=(
   qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev
   libgtest-dev libbenchmark-dev
@@ -28,7 +29,7 @@ test_packages=(
   locales desktop-file-utils appstream man-db fontconfig
   clang libclang-rt-14-dev valgrind
   ninja-build dpkg-dev lintian
-  weston wl-clipboard qt6ct
+  weston wl-clipboard libwayland-dev qt6ct
   dbus-bin at-spi2-core python3-pyatspi orca
 )
 # The core and its tests built with MinGW-w64 and run under Wine; GoogleTest built from its

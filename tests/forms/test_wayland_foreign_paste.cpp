@@ -1,25 +1,29 @@
 // SPDX-FileCopyrightText: 2026 The Quorlane developers
 // SPDX-License-Identifier: MIT
-// Pastes from another Wayland client that gives its text late, piece by piece, or never, into the
-// report pane and a spin edit. The other client (wayland_clipboard_source) is driven step by step,
-// so each case waits for what happened, never for time: the paste is asked for, the window's event
-// loop goes on (a timer of the test's fires, typed text goes in) while the source holds its text
-// back, and the paste lands where the caret was when it was asked for; a silent source ends in a
-// beep and inserts nothing. Wayland only.
+// Another Wayland client's clipboard, which Qt 6.4 reads on the window's own thread, waiting for
+// that client (this program has no other way to read it: README "Pasting"). What is asked of that
+// client is kept to what a paste needs: opening a context menu asks nothing (Qt's line edit asks
+// for the clipboard's text to enable its menu's Paste), and offers Paste by the types the other
+// client announces; a paste asks once (Qt's QMimeData::text() asks twice when the first answer is
+// empty, and a silent client holds the window for each). Who asked is told by the other client
+// (wayland_clipboard_source), which never answers, once every request of this program's
+// connection has reached the compositor. Wayland only.
 
-#include "async_paste.h"
-#include "beep_counter.h"
 #include "gui_test_support.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
+#include <qpa/qplatformnativeinterface.h>
+
+#include <wayland-client.h>
 
 namespace {
 
 // Waiting budget for an answer of the other client; never a figure the program is held to.
 constexpr int kWaitMs = 30000;
 
-// The other Wayland client, one command at a time; waits run the event loop, so the window goes on.
+// The other Wayland client, one command at a time. It is silent: whoever asks for its text waits.
 class OtherSource {
 public:
     OtherSource()
@@ -35,54 +39,117 @@ public:
         if (!process_.waitForFinished(5000))
             process_.kill();
         process_.waitForFinished();
-        // Its data source is gone with it: the clipboard is empty again.
-        static_cast<void>(QTest::qWaitFor([] { return !AsyncPaste::Routes(QClipboard::Clipboard); }, kWaitMs));
     }
 
-    // Sends `command`; true once it is answered "ok".
-    bool Do(const QByteArray& command)
+    // Sends `command`; its answer, empty when it failed.
+    QByteArray Do(const QByteArray& command)
     {
         process_.write(command + '\n');
         if (!QTest::qWaitFor([this] { return process_.canReadLine() || process_.state() != QProcess::Running; }, kWaitMs))
-            return false;
-        return process_.readLine().trimmed() == "ok";
+            return {};
+        const QByteArray answer = process_.readLine().trimmed();
+        return answer.startsWith("ok") ? answer : QByteArray();
     }
 
-    // Takes the clipboard; true once this program sees another client's data there.
-    bool Take()
+    // Takes the clipboard with a serial `step` past the compositor's latest (each take of a run
+    // a larger step than the one before); true once this program sees this offer there.
+    bool Take(int step)
     {
-        return Do("take 0") && QTest::qWaitFor([] { return AsyncPaste::Routes(QClipboard::Clipboard); }, kWaitMs);
+        const QString tag = QStringLiteral("application/x-quorlane-tag-%1").arg(step);
+        return !Do("take " + QByteArray::number(step) + ' ' + QByteArray::number(step)).isEmpty()
+               && QTest::qWaitFor([&tag] {
+                      const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+                      return data && data->hasFormat(tag);
+                  }, kWaitMs);
+    }
+
+    // How many have asked for the text so far; -1 when the source did not answer.
+    int Askers()
+    {
+        const QByteArray answer = Do("askers");
+        bool ok = false;
+        const int count = answer.mid(2).trimmed().toInt(&ok);
+        return ok ? count : -1;
     }
 
 private:
     QProcess process_;
 };
 
-// True once a timer of the test's own has fired in the event loop: the window is not held up.
-bool eventLoopRuns()
+// Every request made so far on Qt's connection has been handled by the compositor (and what it
+// asked of the other client for them is on its way there, ahead of anything asked later).
+bool compositorHasOurRequests()
 {
-    int fired = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&fired] { ++fired; });
-    timer.start(1);
-    return QTest::qWaitFor([&fired] { return fired >= 3; }, kWaitMs);
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    auto* display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
+    if (!display)
+        return false;
+    wl_event_queue* queue = wl_display_create_queue(display);  // ours: Qt's events stay Qt's
+    const bool done = queue && wl_display_roundtrip_queue(display, queue) >= 0;
+    if (queue)
+        wl_event_queue_destroy(queue);
+    return done;
+}
+
+// Opens `field`'s context menu and closes it again from inside its loop (where it runs one). True
+// once it has gone; `pasteEnabled` tells whether it offered Paste.
+bool openAndCloseContextMenu(QWidget* field, bool& pasteEnabled)
+{
+    pasteEnabled = false;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&pasteEnabled] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions()) {
+            if (action->text().remove(u'&').startsWith(QLatin1String("Paste")))
+                pasteEnabled = action->isEnabled();
+        }
+        menu->close();
+    });
+    closer.start();
+    const QPoint at = field->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+    QApplication::sendEvent(field, &event);
+    return QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, kWaitMs);
 }
 
 }  // namespace
 
+enum class Field { SpinEdit, Pane };
+
+Q_DECLARE_METATYPE(Field)
+
 class TestWaylandForeignPaste : public QObject {
     Q_OBJECT
 
-    TRichEdit* pane() { return Form1->RichEdit1; }
+    int takes_ = 0;
 
-    // Opens Edit Country for the first client, runs `test` on its first spin edit, cancels.
-    void inSpinEdit(const std::function<void(TSpinEdit*, QLineEdit*)>& test)
+    static void addFields()
     {
+        QTest::addColumn<Field>("field");
+        QTest::newRow("spin edit") << Field::SpinEdit;
+        QTest::newRow("report pane") << Field::Pane;
+    }
+
+    // Runs `test` on the field (the spin edit's line edit, in an open Edit Country, or the pane),
+    // with the field focused; `text` reads what it holds.
+    static void inField(Field field, const std::function<void(QWidget* keys, QWidget* field, const std::function<QString()>& text)>& test)
+    {
+        if (field == Field::Pane) {
+            TRichEdit* pane = Form1->RichEdit1;
+            pane->setPlainText(QStringLiteral("ab"));
+            pane->setFocus();
+            test(pane, pane->viewport(), [pane] { return pane->toPlainText(); });
+            return;
+        }
         const GuiTest::ModalDriver driver([&](QWidget*) {
             TSpinEdit* spin = Form3->SpinEdit1;
             QLineEdit* line = spin->findChild<QLineEdit*>();
+            spin->setValue(12);
             line->setFocus();
-            test(spin, line);
+            test(spin, line, [line] { return line->text(); });
             Form3->BitBtn2->click();  // Cancel
         }, kWaitMs);
         Form1->ListBox1->setCurrentRow(0);
@@ -94,7 +161,7 @@ private slots:
     void initTestCase()
     {
         if (QGuiApplication::platformName() != QLatin1String("wayland"))
-            QSKIP("pastes from another Wayland client: Wayland only");
+            QSKIP("another Wayland client's clipboard: Wayland only");
     }
 
     void init()
@@ -103,105 +170,42 @@ private slots:
         QVERIFY(GuiTest::ShowMainWindow());
     }
 
-    // The text comes in two pieces, the first one only after the window has gone on.
-    void paneTakesALatePasteAtTheCaretOfTheRequest()
+    void contextMenuAsksTheOtherClientNothing_data() { addFields(); }
+    void contextMenuAsksTheOtherClientNothing()
     {
+        QFETCH(Field, field);
         OtherSource source;
-        QVERIFY(source.Take());
-        pane()->setPlainText(QStringLiteral("ab"));
-        pane()->setFocus();
-        QTextCursor cursor = pane()->textCursor();
-        cursor.setPosition(1);
-        pane()->setTextCursor(cursor);
-
-        QTest::keyClick(pane(), Qt::Key_V, Qt::ControlModifier);
-        QVERIFY(source.Do("asked"));
-        QVERIFY2(eventLoopRuns(), "the event loop stood still while the paste was pending");
-        QTest::keyClicks(pane(), QStringLiteral("XY"));
-        QCOMPARE(pane()->toPlainText(), QStringLiteral("aXYb"));  // typed while pending, nothing pasted yet
-        QVERIFY(source.Do("piece " + QByteArray("la").toHex()));
-        QVERIFY2(eventLoopRuns(), "the event loop stood still between the pieces");
-        QCOMPARE(pane()->toPlainText(), QStringLiteral("aXYb"));  // half a text is not pasted
-        QVERIFY(source.Do("piece " + QByteArray("te").toHex()));
-        QVERIFY(source.Do("answer"));
-        QTRY_COMPARE_WITH_TIMEOUT(pane()->toPlainText(), QStringLiteral("alateXYb"), kWaitMs);
-    }
-
-    void spinEditTakesALatePasteAtTheCaretOfTheRequest()
-    {
-        OtherSource source;
-        QVERIFY(source.Take());
-        inSpinEdit([&](TSpinEdit* spin, QLineEdit* line) {
-            spin->setValue(1234);
-            line->setCursorPosition(2);  // 12|34
-            QTest::keyClick(spin, Qt::Key_V, Qt::ControlModifier);
-            QVERIFY(source.Do("asked"));
-            QVERIFY2(eventLoopRuns(), "the dialog's event loop stood still while the paste was pending");
-            line->setCursorPosition(0);
-            QTest::keyClicks(line, QStringLiteral("9"));
-            line->end(false);
-            QTest::keyClicks(line, QStringLiteral("7"));
-            QCOMPARE(line->text(), QStringLiteral("912347"));
-            QVERIFY(source.Do("piece " + QByteArray("5").toHex()));
-            QVERIFY(source.Do("answer"));
-            QTRY_COMPARE_WITH_TIMEOUT(line->text(), QStringLiteral("9125347"), kWaitMs);
+        QVERIFY(source.Take(++takes_));
+        QVERIFY(compositorHasOurRequests());
+        const int before = source.Askers();
+        QVERIFY(before >= 0);
+        inField(field, [&](QWidget*, QWidget* menuOf, const std::function<QString()>&) {
+            bool pasteEnabled = false;
+            QVERIFY(openAndCloseContextMenu(menuOf, pasteEnabled));
+            QVERIFY(compositorHasOurRequests());
+            QCOMPARE(source.Askers(), before);  // more: the menu read the clipboard
+            QVERIFY2(pasteEnabled, "the menu offered no Paste of the other client's text");
         });
     }
 
-    // A source that never delivers, or stops after a piece: the window goes on, the paste ends in
-    // a beep and inserts nothing, and what was typed meanwhile stays.
-    void failingSourceEndsInABeep_data()
+    // The paste itself still waits for the other client, which never answers: it asks once, and
+    // inserts nothing.
+    void pasteAsksTheOtherClientOnce_data() { addFields(); }
+    void pasteAsksTheOtherClientOnce()
     {
-        QTest::addColumn<QByteArray>("piece");
-        QTest::addColumn<bool>("spin");
-        for (const bool spin : {false, true}) {
-            const char* field = spin ? "spin edit" : "pane";
-            QTest::addRow("%s, silent", field) << QByteArray() << spin;
-            QTest::addRow("%s, stops after a piece", field) << QByteArray("1") << spin;
-        }
-    }
-    void failingSourceEndsInABeep()
-    {
-        QFETCH(QByteArray, piece);
-        QFETCH(bool, spin);
+        QFETCH(Field, field);
         OtherSource source;
-        QVERIFY(source.Take());
-        const BeepCounter beeps;
-        const auto check = [&](QWidget* keys, const std::function<QString()>& text, QWidget* typeInto) {
-            const QString before = text();
+        QVERIFY(source.Take(++takes_));
+        QVERIFY(compositorHasOurRequests());
+        const int before = source.Askers();
+        QVERIFY(before >= 0);
+        inField(field, [&](QWidget* keys, QWidget*, const std::function<QString()>& text) {
+            const QString held = text();
             QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
-            QVERIFY(source.Do("asked"));
-            if (!piece.isEmpty())
-                QVERIFY(source.Do("piece " + piece.toHex()));
-            QVERIFY2(eventLoopRuns(), "the event loop stood still while the paste was pending");
-            QTest::keyClicks(typeInto, QStringLiteral("8"));
-            QTRY_COMPARE_WITH_TIMEOUT(beeps.count(), 1, kWaitMs);
-            QCOMPARE(text(), before + u'8');
-        };
-        if (spin) {
-            inSpinEdit([&](TSpinEdit* s, QLineEdit* line) {
-                s->setValue(12);
-                line->end(false);
-                check(s, [line] { return line->text(); }, line);
-            });
-        } else {
-            pane()->setPlainText(QStringLiteral("ab"));
-            pane()->moveCursor(QTextCursor::End);
-            pane()->setFocus();
-            check(pane(), [this] { return pane()->toPlainText(); }, pane());
-        }
-    }
-
-    // What this program put on the clipboard itself is pasted at once, as before.
-    void ownCopyIsPastedAtOnce()
-    {
-        GuiTest::SetClipboardText(QStringLiteral("own"));
-        QTRY_VERIFY_WITH_TIMEOUT(!AsyncPaste::Routes(QClipboard::Clipboard), kWaitMs);
-        pane()->setPlainText(QStringLiteral("ab"));
-        pane()->moveCursor(QTextCursor::End);
-        pane()->setFocus();
-        QTest::keyClick(pane(), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(pane()->toPlainText(), QStringLiteral("abown"));
+            QVERIFY(compositorHasOurRequests());
+            QCOMPARE(source.Askers(), before + 1);
+            QCOMPARE(text(), held);
+        });
     }
 };
 

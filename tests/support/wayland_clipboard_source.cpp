@@ -1,18 +1,20 @@
 // SPDX-FileCopyrightText: 2026 The Quorlane developers
 // SPDX-License-Identifier: MIT
-// Another Wayland client for the tests: holds the clipboard and gives its text out as slowly as it
-// is told, on libwayland-client alone (a toolkit would answer for it). Commands come on stdin, one
-// a line, and each is answered "ok" (or "error") on stdout once done:
-//   take <serial>   offers text/plain;charset=utf-8 on the clipboard with that input serial, "ok"
-//                   once the compositor has seen the request
-//   asked           "ok" once someone has asked for the text (its pipe is here)
-//   piece <hex>     writes those UTF-8 bytes into every asker's pipe and keeps them open
-//   answer          closes the pipes: the text is complete
-// Without "piece" or "answer" the source stays silent. The process ends when stdin closes.
+// Another Wayland client for the tests: holds the clipboard and never gives its text, on
+// libwayland-client alone (a toolkit would answer for it); whoever asks for the text waits. Commands
+// come on stdin, one a line, and each is answered "ok" (or "error") on stdout once done:
+//   take <step> <tag>  offers text/plain;charset=utf-8 and application/x-quorlane-tag-<tag> (by
+//                      which a test knows this offer from an earlier one) on the clipboard; "ok"
+//                      once the compositor has handled it
+//   askers             "ok N": how many have asked for the text so far, once what the compositor
+//                      had sent by then is in. weston's clipboard manager asks every new
+//                      clipboard source itself, before any client does.
+// A take needs a serial newer than the clipboard's, and this client has no input event to take
+// one from: it takes the compositor's latest serial plus <step>, which a test raises with each take
+// (weston compares serials and asks no more). The process ends when stdin closes.
 
 #include <wayland-client.h>
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -30,7 +32,9 @@ struct Source {
     wl_seat* seat = nullptr;
     wl_data_device* device = nullptr;
     wl_data_source* source = nullptr;
-    std::vector<int> pipes;  // of every asker, each served alike
+    std::vector<int> pipes;  // of every asker, held open: the text never comes
+    std::uint32_t latestSerial = 0;
+    bool synced = false;
 };
 
 void global(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t)
@@ -58,33 +62,21 @@ void cancelled(void* data, wl_data_source* source)
 }
 const wl_data_source_listener sourceListener{&target, &send, &cancelled, nullptr, nullptr, nullptr};
 
-std::string fromHex(const std::string& hex)
+// A sync's answer carries the serial the compositor handed out last.
+void synced(void* data, wl_callback* callback, std::uint32_t serial)
 {
-    std::string bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-        bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-    return bytes;
+    auto* s = static_cast<Source*>(data);
+    s->latestSerial = serial;
+    s->synced = true;
+    wl_callback_destroy(callback);
 }
+const wl_callback_listener syncListener{&synced};
 
-// Handles what the compositor has sent, without waiting for more.
-bool dispatch(Source& s)
+bool latestSerial(Source& s)
 {
-    while (wl_display_prepare_read(s.display) != 0)
-        wl_display_dispatch_pending(s.display);
-    wl_display_flush(s.display);
-    pollfd fd{wl_display_get_fd(s.display), POLLIN, 0};
-    if (::poll(&fd, 1, 0) > 0)
-        wl_display_read_events(s.display);
-    else
-        wl_display_cancel_read(s.display);
-    return wl_display_dispatch_pending(s.display) >= 0;
-}
-
-// Waits for the compositor, and on stdin for nothing: until `done` holds or the connection fails.
-template <typename Done>
-bool waitFor(Source& s, Done done)
-{
-    while (!done()) {
+    s.synced = false;
+    wl_callback_add_listener(wl_display_sync(s.display), &syncListener, &s);
+    while (!s.synced) {
         if (wl_display_dispatch(s.display) < 0)
             return false;
     }
@@ -115,34 +107,27 @@ int main()
         std::istringstream words(line);
         std::string command;
         words >> command;
-        bool ok = true;
+        std::string answer = "error";
         if (command == "take") {
-            std::uint32_t serial = 0;
-            words >> serial;
-            s.source = wl_data_device_manager_create_data_source(s.manager);
-            wl_data_source_add_listener(s.source, &sourceListener, &s);
-            wl_data_source_offer(s.source, "text/plain;charset=utf-8");
-            wl_data_device_set_selection(s.device, s.source, serial);
-            ok = wl_display_roundtrip(s.display) >= 0 && s.source;
-        } else if (command == "asked") {
-            ok = waitFor(s, [&] { return !s.pipes.empty(); });
-        } else if (command == "piece") {
-            std::string hex;
-            words >> hex;
-            const std::string bytes = fromHex(hex);
-            ok = !s.pipes.empty();
-            for (const int pipe : s.pipes)
-                ok = ::write(pipe, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ok;
-        } else if (command == "answer") {
-            ok = !s.pipes.empty();
-            for (const int pipe : s.pipes)
-                ::close(pipe);
-            s.pipes.clear();
-        } else {
-            ok = false;
+            std::uint32_t step = 0;
+            std::string tag;
+            words >> step >> tag;
+            if (step > 0 && !tag.empty() && latestSerial(s)) {
+                if (s.source)
+                    wl_data_source_destroy(s.source);
+                s.source = wl_data_device_manager_create_data_source(s.manager);
+                wl_data_source_add_listener(s.source, &sourceListener, &s);
+                wl_data_source_offer(s.source, "text/plain;charset=utf-8");
+                wl_data_source_offer(s.source, ("application/x-quorlane-tag-" + tag).c_str());
+                wl_data_device_set_selection(s.device, s.source, s.latestSerial + step);
+                if (wl_display_roundtrip(s.display) >= 0 && s.source)
+                    answer = "ok";
+            }
+        } else if (command == "askers") {
+            if (wl_display_roundtrip(s.display) >= 0)
+                answer = "ok " + std::to_string(s.pipes.size());
         }
-        ok = dispatch(s) && ok;
-        std::cout << (ok ? "ok" : "error") << std::endl;
+        std::cout << answer << std::endl;
     }
     for (const int pipe : s.pipes)
         ::close(pipe);
