@@ -23,7 +23,7 @@ namespace {
 // Waiting budget for an answer of the other client; never a figure the program is held to.
 constexpr int kWaitMs = 30000;
 
-// The other Wayland client, one command at a time. It is silent: whoever asks for its text waits.
+// The other Wayland client, one command at a time.
 class OtherSource {
 public:
     OtherSource()
@@ -52,11 +52,13 @@ public:
     }
 
     // Takes the clipboard with a serial `step` past the compositor's latest (each take of a run
-    // a larger step than the one before); true once this program sees this offer there.
-    bool Take(int step)
+    // a larger step than the one before), silent or giving `text` at once; true once this
+    // program sees this offer there.
+    bool Take(int step, const QByteArray& text = {})
     {
         const QString tag = QStringLiteral("application/x-quorlane-tag-%1").arg(step);
-        return !Do("take " + QByteArray::number(step) + ' ' + QByteArray::number(step)).isEmpty()
+        const QByteArray take = "take " + QByteArray::number(step) + ' ' + QByteArray::number(step);
+        return !Do(text.isEmpty() ? take : take + ' ' + text.toHex()).isEmpty()
                && QTest::qWaitFor([&tag] {
                       const QMimeData* data = QGuiApplication::clipboard()->mimeData();
                       return data && data->hasFormat(tag);
@@ -77,34 +79,46 @@ private:
 };
 
 // Every request made so far on Qt's connection has been handled by the compositor (and what it
-// asked of the other client for them is on its way there, ahead of anything asked later).
-bool compositorHasOurRequests()
+// asked of the other client for them is on its way there, ahead of anything asked later), and Qt
+// has handled every event the compositor sent before. weston makes a new offer of the clipboard
+// whenever the keyboard moves to another of our windows and answers only the newest: a paste
+// must not read the one before it.
+bool caughtUpWithCompositor()
 {
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
     auto* display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
     if (!display)
         return false;
-    wl_event_queue* queue = wl_display_create_queue(display);  // ours: Qt's events stay Qt's
+    wl_event_queue* queue = wl_display_create_queue(display);  // ours: Qt's events stay on Qt's
     const bool done = queue && wl_display_roundtrip_queue(display, queue) >= 0;
     if (queue)
         wl_event_queue_destroy(queue);
-    return done;
+    // On the GUI thread, where Qt itself hands its queued events out.
+    return done && wl_display_dispatch_pending(display) >= 0;
 }
 
-// Opens `field`'s context menu and closes it again from inside its loop (where it runs one). True
-// once it has gone; `pasteEnabled` tells whether it offered Paste.
-bool openAndCloseContextMenu(QWidget* field, bool& pasteEnabled)
+// Opens `field`'s context menu and closes it again from inside its loop (where it runs one),
+// after triggering its Paste when `paste` says so. True once it has gone; `pasteEnabled` tells
+// whether it offered Paste.
+bool useContextMenu(QWidget* field, bool& pasteEnabled, bool paste = false)
 {
     pasteEnabled = false;
     QTimer closer;
     closer.setInterval(5);
-    QObject::connect(&closer, &QTimer::timeout, [&pasteEnabled] {
+    QObject::connect(&closer, &QTimer::timeout, [&pasteEnabled, paste] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
+        // Shown without an input event's serial, the menu is a window of its own, which weston
+        // gives the keyboard, with a new offer of the clipboard: Paste reads that one.
+        if (paste && (QGuiApplication::focusWindow() != menu->windowHandle() || !caughtUpWithCompositor()))
+            return;
         for (QAction* action : menu->actions()) {
-            if (action->text().remove(u'&').startsWith(QLatin1String("Paste")))
-                pasteEnabled = action->isEnabled();
+            if (!action->text().remove(u'&').startsWith(QLatin1String("Paste")))
+                continue;
+            pasteEnabled = action->isEnabled();
+            if (paste && pasteEnabled)
+                action->trigger();
         }
         menu->close();
     });
@@ -176,13 +190,14 @@ private slots:
         QFETCH(Field, field);
         OtherSource source;
         QVERIFY(source.Take(++takes_));
-        QVERIFY(compositorHasOurRequests());
+        QVERIFY(caughtUpWithCompositor());
         const int before = source.Askers();
         QVERIFY(before >= 0);
         inField(field, [&](QWidget*, QWidget* menuOf, const std::function<QString()>&) {
+            QVERIFY(caughtUpWithCompositor());
             bool pasteEnabled = false;
-            QVERIFY(openAndCloseContextMenu(menuOf, pasteEnabled));
-            QVERIFY(compositorHasOurRequests());
+            QVERIFY(useContextMenu(menuOf, pasteEnabled));
+            QVERIFY(caughtUpWithCompositor());
             QCOMPARE(source.Askers(), before);  // more: the menu read the clipboard
             QVERIFY2(pasteEnabled, "the menu offered no Paste of the other client's text");
         });
@@ -196,15 +211,37 @@ private slots:
         QFETCH(Field, field);
         OtherSource source;
         QVERIFY(source.Take(++takes_));
-        QVERIFY(compositorHasOurRequests());
+        QVERIFY(caughtUpWithCompositor());
         const int before = source.Askers();
         QVERIFY(before >= 0);
         inField(field, [&](QWidget* keys, QWidget*, const std::function<QString()>& text) {
+            QVERIFY(caughtUpWithCompositor());
             const QString held = text();
             QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
-            QVERIFY(compositorHasOurRequests());
+            QVERIFY(caughtUpWithCompositor());
             QCOMPARE(source.Askers(), before + 1);
             QCOMPARE(text(), held);
+        });
+    }
+
+    // Our menu's Paste (the spin edit's) pastes what the other client gives, read once, by the
+    // spin edit's rule (its line break dropped), where the caret is.
+    void spinEditMenuPastesTheOtherClientsText()
+    {
+        OtherSource source;
+        QVERIFY(source.Take(++takes_, "3\n"));
+        QVERIFY(caughtUpWithCompositor());
+        const int before = source.Askers();
+        QVERIFY(before >= 0);
+        inField(Field::SpinEdit, [&](QWidget*, QWidget* line, const std::function<QString()>& text) {
+            QVERIFY(caughtUpWithCompositor());
+            static_cast<QLineEdit*>(line)->setCursorPosition(1);
+            bool pasteEnabled = false;
+            QVERIFY(useContextMenu(line, pasteEnabled, true));
+            QVERIFY(pasteEnabled);
+            QCOMPARE(text(), QStringLiteral("132"));
+            QVERIFY(caughtUpWithCompositor());
+            QCOMPARE(source.Askers(), before + 1);
         });
     }
 };

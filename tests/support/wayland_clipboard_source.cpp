@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Quorlane developers
 // SPDX-License-Identifier: MIT
-// Another Wayland client for the tests: holds the clipboard and never gives its text, on
-// libwayland-client alone (a toolkit would answer for it); whoever asks for the text waits. Commands
-// come on stdin, one a line, and each is answered "ok" (or "error") on stdout once done:
-//   take <step> <tag>  offers text/plain;charset=utf-8 and application/x-quorlane-tag-<tag> (by
+// Another Wayland client for the tests: holds the clipboard, on libwayland-client alone (a toolkit
+// would answer for it), and gives its text at once or never: whoever asks a silent source waits.
+// Commands come on stdin, one a line, and each is answered "ok" (or "error") on stdout once done:
+//   take <step> <tag> [<hex>]
+//                      offers text/plain;charset=utf-8 and application/x-quorlane-tag-<tag> (by
 //                      which a test knows this offer from an earlier one) on the clipboard; "ok"
-//                      once the compositor has handled it
+//                      once the compositor has handled it. With <hex>, every asker gets those
+//                      UTF-8 bytes at once; without, the source is silent.
 //   askers             "ok N": how many have asked for the text so far, once what the compositor
 //                      had sent by then is in. weston's clipboard manager asks every new
 //                      clipboard source itself, before any client does.
@@ -15,7 +17,10 @@
 
 #include <wayland-client.h>
 
+#include <poll.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstring>
@@ -32,7 +37,10 @@ struct Source {
     wl_seat* seat = nullptr;
     wl_data_device* device = nullptr;
     wl_data_source* source = nullptr;
-    std::vector<int> pipes;  // of every asker, held open: the text never comes
+    std::string text;        // what an asker gets at once
+    bool silent = true;
+    std::vector<int> pipes;  // of every asker of a silent source, held open: the text never comes
+    int askers = 0;
     std::uint32_t latestSerial = 0;
     bool synced = false;
 };
@@ -51,7 +59,23 @@ const wl_registry_listener registryListener{&global, &globalRemove};
 void target(void*, wl_data_source*, const char*) {}
 void send(void* data, wl_data_source*, const char*, std::int32_t fd)
 {
-    static_cast<Source*>(data)->pipes.push_back(fd);
+    auto* s = static_cast<Source*>(data);
+    ++s->askers;
+    if (s->silent) {
+        s->pipes.push_back(fd);
+        return;
+    }
+    if (::write(fd, s->text.data(), s->text.size()) != static_cast<ssize_t>(s->text.size()))
+        std::fprintf(stderr, "wayland_clipboard_source: an asker took not all of the text\n");
+    ::close(fd);
+}
+
+std::string fromHex(const std::string& hex)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
 }
 void cancelled(void* data, wl_data_source* source)
 {
@@ -83,6 +107,38 @@ bool latestSerial(Source& s)
     return true;
 }
 
+// Carries out one command line and says how it went.
+void carryOut(Source& s, const std::string& line)
+{
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    std::string answer = "error";
+    if (command == "take") {
+        std::uint32_t step = 0;
+        std::string tag;
+        std::string hex;
+        words >> step >> tag >> hex;
+        s.silent = hex.empty();
+        s.text = fromHex(hex);
+        if (step > 0 && !tag.empty() && latestSerial(s)) {
+            if (s.source)
+                wl_data_source_destroy(s.source);
+            s.source = wl_data_device_manager_create_data_source(s.manager);
+            wl_data_source_add_listener(s.source, &sourceListener, &s);
+            wl_data_source_offer(s.source, "text/plain;charset=utf-8");
+            wl_data_source_offer(s.source, ("application/x-quorlane-tag-" + tag).c_str());
+            wl_data_device_set_selection(s.device, s.source, s.latestSerial + step);
+            if (wl_display_roundtrip(s.display) >= 0 && s.source)
+                answer = "ok";
+        }
+    } else if (command == "askers") {
+        if (wl_display_roundtrip(s.display) >= 0)
+            answer = "ok " + std::to_string(s.askers);
+    }
+    std::cout << answer << std::endl;
+}
+
 }  // namespace
 
 int main()
@@ -102,32 +158,37 @@ int main()
     }
     s.device = wl_data_device_manager_get_data_device(s.manager, s.seat);
 
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        std::istringstream words(line);
-        std::string command;
-        words >> command;
-        std::string answer = "error";
-        if (command == "take") {
-            std::uint32_t step = 0;
-            std::string tag;
-            words >> step >> tag;
-            if (step > 0 && !tag.empty() && latestSerial(s)) {
-                if (s.source)
-                    wl_data_source_destroy(s.source);
-                s.source = wl_data_device_manager_create_data_source(s.manager);
-                wl_data_source_add_listener(s.source, &sourceListener, &s);
-                wl_data_source_offer(s.source, "text/plain;charset=utf-8");
-                wl_data_source_offer(s.source, ("application/x-quorlane-tag-" + tag).c_str());
-                wl_data_device_set_selection(s.device, s.source, s.latestSerial + step);
-                if (wl_display_roundtrip(s.display) >= 0 && s.source)
-                    answer = "ok";
-            }
-        } else if (command == "askers") {
-            if (wl_display_roundtrip(s.display) >= 0)
-                answer = "ok " + std::to_string(s.pipes.size());
+    // The compositor's requests are answered while the next command is awaited, also a read of
+    // the text between two commands.
+    std::string pending;
+    for (;;) {
+        while (wl_display_prepare_read(s.display) != 0)
+            wl_display_dispatch_pending(s.display);
+        wl_display_flush(s.display);
+        pollfd ready[2] = {{STDIN_FILENO, POLLIN, 0}, {wl_display_get_fd(s.display), POLLIN, 0}};
+        if (::poll(ready, 2, -1) < 0) {
+            wl_display_cancel_read(s.display);
+            if (errno == EINTR)
+                continue;
+            break;
         }
-        std::cout << answer << std::endl;
+        if (ready[1].revents & POLLIN)
+            wl_display_read_events(s.display);
+        else
+            wl_display_cancel_read(s.display);
+        if (wl_display_dispatch_pending(s.display) < 0)
+            break;
+        if (!(ready[0].revents & (POLLIN | POLLHUP)))
+            continue;
+        char chunk[4096];
+        const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (got <= 0)
+            break;
+        pending.append(chunk, static_cast<std::size_t>(got));
+        for (std::size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+            carryOut(s, pending.substr(0, end));
+            pending.erase(0, end + 1);
+        }
     }
     for (const int pipe : s.pipes)
         ::close(pipe);
