@@ -6,17 +6,14 @@
 // for the clipboard's text to enable its menu's Paste), and offers Paste by the types the other
 // client announces; a paste asks once (Qt's QMimeData::text() asks twice when the first answer is
 // empty, and a silent client holds the window for each). Who asked is told by the other client
-// (wayland_clipboard_source), which never answers, once every request of this program's
-// connection has reached the compositor. Wayland only.
+// (wayland_clipboard_source), which answers at once or never. Wayland only.
 
 #include "gui_test_support.h"
 
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
-#include <qpa/qplatformnativeinterface.h>
-
-#include <wayland-client.h>
+#include <QSignalSpy>
 
 namespace {
 
@@ -78,40 +75,23 @@ private:
     QProcess process_;
 };
 
-// Every request made so far on Qt's connection has been handled by the compositor (and what it
-// asked of the other client for them is on its way there, ahead of anything asked later), and Qt
-// has handled every event the compositor sent before. weston makes a new offer of the clipboard
-// whenever the keyboard moves to another of our windows and answers only the newest: a paste
-// must not read the one before it.
-bool caughtUpWithCompositor()
-{
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    auto* display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
-    if (!display)
-        return false;
-    wl_event_queue* queue = wl_display_create_queue(display);  // ours: Qt's events stay on Qt's
-    const bool done = queue && wl_display_roundtrip_queue(display, queue) >= 0;
-    if (queue)
-        wl_event_queue_destroy(queue);
-    // On the GUI thread, where Qt itself hands its queued events out.
-    return done && wl_display_dispatch_pending(display) >= 0;
-}
-
 // Opens `field`'s context menu and closes it again from inside its loop (where it runs one),
 // after triggering its Paste when `paste` says so. True once it has gone; `pasteEnabled` tells
 // whether it offered Paste.
 bool useContextMenu(QWidget* field, bool& pasteEnabled, bool paste = false)
 {
     pasteEnabled = false;
+    // weston makes a new offer of the clipboard each time the keyboard moves to another of our
+    // windows, and answers only the newest. Shown without an input event's serial, the menu is a
+    // window of its own, which weston gives the keyboard: Paste waits for the menu's offer.
+    const QSignalSpy offers(QGuiApplication::clipboard(), &QClipboard::dataChanged);
     QTimer closer;
     closer.setInterval(5);
-    QObject::connect(&closer, &QTimer::timeout, [&pasteEnabled, paste] {
+    QObject::connect(&closer, &QTimer::timeout, [&pasteEnabled, &offers, paste] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
-        // Shown without an input event's serial, the menu is a window of its own, which weston
-        // gives the keyboard, with a new offer of the clipboard: Paste reads that one.
-        if (paste && (QGuiApplication::focusWindow() != menu->windowHandle() || !caughtUpWithCompositor()))
+        if (paste && (QGuiApplication::focusWindow() != menu->windowHandle() || offers.isEmpty()))
             return;
         for (QAction* action : menu->actions()) {
             if (!action->text().remove(u'&').startsWith(QLatin1String("Paste")))
@@ -148,7 +128,9 @@ class TestWaylandForeignPaste : public QObject {
     }
 
     // Runs `test` on the field (the spin edit's line edit, in an open Edit Country, or the pane),
-    // with the field focused; `text` reads what it holds.
+    // with the field focused; `text` reads what it holds. The other client takes the clipboard in
+    // there, once the keyboard has come to the field's window: an offer made before the keyboard
+    // moved would be answered no more.
     static void inField(Field field, const std::function<void(QWidget* keys, QWidget* field, const std::function<QString()>& text)>& test)
     {
         if (field == Field::Pane) {
@@ -189,16 +171,15 @@ private slots:
     {
         QFETCH(Field, field);
         OtherSource source;
-        QVERIFY(source.Take(++takes_));
-        QVERIFY(caughtUpWithCompositor());
-        const int before = source.Askers();
-        QVERIFY(before >= 0);
         inField(field, [&](QWidget*, QWidget* menuOf, const std::function<QString()>&) {
-            QVERIFY(caughtUpWithCompositor());
+            QVERIFY(source.Take(++takes_));
+            const int before = source.Askers();
+            QVERIFY(before >= 0);
             bool pasteEnabled = false;
             QVERIFY(useContextMenu(menuOf, pasteEnabled));
-            QVERIFY(caughtUpWithCompositor());
-            QCOMPARE(source.Askers(), before);  // more: the menu read the clipboard
+            // A read would have held the menu up a second: it would have reached the other
+            // client by now.
+            QCOMPARE(source.Askers(), before);
             QVERIFY2(pasteEnabled, "the menu offered no Paste of the other client's text");
         });
     }
@@ -210,16 +191,14 @@ private slots:
     {
         QFETCH(Field, field);
         OtherSource source;
-        QVERIFY(source.Take(++takes_));
-        QVERIFY(caughtUpWithCompositor());
-        const int before = source.Askers();
-        QVERIFY(before >= 0);
         inField(field, [&](QWidget* keys, QWidget*, const std::function<QString()>& text) {
-            QVERIFY(caughtUpWithCompositor());
+            QVERIFY(source.Take(++takes_));
+            const int before = source.Askers();
+            QVERIFY(before >= 0);
             const QString held = text();
             QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
-            QVERIFY(caughtUpWithCompositor());
-            QCOMPARE(source.Askers(), before + 1);
+            QTRY_VERIFY_WITH_TIMEOUT(source.Askers() > before, kWaitMs);
+            QCOMPARE(source.Askers(), before + 1);  // the second ask had been sent a second before
             QCOMPARE(text(), held);
         });
     }
@@ -229,18 +208,15 @@ private slots:
     void spinEditMenuPastesTheOtherClientsText()
     {
         OtherSource source;
-        QVERIFY(source.Take(++takes_, "3\n"));
-        QVERIFY(caughtUpWithCompositor());
-        const int before = source.Askers();
-        QVERIFY(before >= 0);
         inField(Field::SpinEdit, [&](QWidget*, QWidget* line, const std::function<QString()>& text) {
-            QVERIFY(caughtUpWithCompositor());
+            QVERIFY(source.Take(++takes_, "3\n"));
+            const int before = source.Askers();
+            QVERIFY(before >= 0);
             static_cast<QLineEdit*>(line)->setCursorPosition(1);
             bool pasteEnabled = false;
             QVERIFY(useContextMenu(line, pasteEnabled, true));
             QVERIFY(pasteEnabled);
             QCOMPARE(text(), QStringLiteral("132"));
-            QVERIFY(caughtUpWithCompositor());
             QCOMPARE(source.Askers(), before + 1);
         });
     }
