@@ -15,6 +15,9 @@
 #include <QProcess>
 #include <QSignalSpy>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 // Waiting budget for an answer of the other client; never a figure the program is held to.
@@ -36,6 +39,13 @@ public:
         if (!process_.waitForFinished(5000))
             process_.kill();
         process_.waitForFinished();
+        // Its offer goes, and weston's clipboard manager offers what it kept instead: once that
+        // has come, nothing more is on its way from the compositor for it. (Qt 6.4 can hang at exit
+        // when events come in as its Wayland threads stop.)
+        static_cast<void>(QTest::qWaitFor([this] {
+            const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+            return tag_.isEmpty() || !data || !data->hasFormat(tag_);
+        }, kWaitMs));
     }
 
     // Sends `command`; its answer, empty when it failed.
@@ -54,6 +64,7 @@ public:
     bool Take(int step, const QByteArray& text = {})
     {
         const QString tag = QStringLiteral("application/x-quorlane-tag-%1").arg(step);
+        tag_ = tag;
         const QByteArray take = "take " + QByteArray::number(step) + ' ' + QByteArray::number(step);
         return !Do(text.isEmpty() ? take : take + ' ' + text.toHex()).isEmpty()
                && QTest::qWaitFor([&tag] {
@@ -73,9 +84,10 @@ public:
 
 private:
     QProcess process_;
+    QString tag_;  // of its offer
 };
 
-// Opens `field`'s context menu and closes it again from inside its loop (where it runs one),
+// Opens `field`'s context menu and hides it again from inside its loop (where it runs one),
 // after triggering its Paste when `paste` says so. True once it has gone; `pasteEnabled` tells
 // whether it offered Paste.
 bool useContextMenu(QWidget* field, bool& pasteEnabled, bool paste = false)
@@ -87,12 +99,13 @@ bool useContextMenu(QWidget* field, bool& pasteEnabled, bool paste = false)
     const QSignalSpy offers(QGuiApplication::clipboard(), &QClipboard::dataChanged);
     QTimer closer;
     closer.setInterval(5);
-    QObject::connect(&closer, &QTimer::timeout, [&pasteEnabled, &offers, paste] {
+    QObject::connect(&closer, &QTimer::timeout, [&pasteEnabled, &offers, &closer, paste] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
         if (paste && (QGuiApplication::focusWindow() != menu->windowHandle() || offers.isEmpty()))
             return;
+        closer.stop();  // once: the hide below waits in a loop of its own
         for (QAction* action : menu->actions()) {
             if (!action->text().remove(u'&').startsWith(QLatin1String("Paste")))
                 continue;
@@ -100,7 +113,7 @@ bool useContextMenu(QWidget* field, bool& pasteEnabled, bool paste = false)
             if (paste && pasteEnabled)
                 action->trigger();
         }
-        menu->close();
+        HideBetweenFrames(menu);
     });
     closer.start();
     const QPoint at = field->rect().center();
@@ -222,5 +235,27 @@ private slots:
     }
 };
 
-QUORLANE_GUI_TEST_MAIN(TestWaylandForeignPaste)
+// As GuiTest::Run, but the process ends once the windows are down, before Qt's Wayland plugin is
+// torn down: its destructor waits for its event thread, which now and then (about one run in
+// twenty, under load) sits for ever in wl_display_read_events behind a read another of the
+// plugin's threads prepared and never did. Every case has reported by then.
+int main(int argc, char** argv)
+{
+    TApplication application(argc, argv);
+    StartUp();
+    GuiTest::QuietWhenTheRunStarts quiet;
+    application.installEventFilter(&quiet);
+    TestWaylandForeignPaste test;
+    const int status = QTest::qExec(&test, argc, argv);
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        windows << window;
+    for (const QPointer<QWidget>& window : windows) {
+        if (window && window->isVisible())
+            HideBetweenFrames(window);
+    }
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
 #include "test_wayland_foreign_paste.moc"
