@@ -3,7 +3,7 @@
 #include "message_dlg.h"
 
 #include "focus_ring.h"
-#include "form.h"
+#include "window_placement.h"
 #include "hide_between_frames.h"
 
 #include <QAbstractButton>
