@@ -17,7 +17,6 @@
 #include <QScreen>
 #include <QWindow>
 
-
 TForm::TForm(QWidget* parent) : QWidget(parent)
 {
     applyWindowFlags();
