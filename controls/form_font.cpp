@@ -3,6 +3,8 @@
 #include "form_font.h"
 
 #include <QFont>
+#include <QString>
+#include <QStringList>
 
 void SubstituteFormFont()
 {
