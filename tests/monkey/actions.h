@@ -6,6 +6,7 @@
 // typed or pasted garbage, the clipboard changing hands, the wheel, a right click, closing the
 // window through its title bar, or input to a window that a modal one blocks.
 
+#include "click_actions.h"
 #include "journal.h"
 #include "key_actions.h"
 #include "random.h"
@@ -13,24 +14,20 @@
 #include "window_controls.h"
 #include "window_input.h"
 
-class QListWidget;
 class QMenu;
 class QWidget;
 
 class Actions {
 public:
-    Actions(Random& random, WindowInput& input, Journal& journal, KeyActions& keys, SelectionActions& selections)
-        : random_(random), input_(input), journal_(journal), keys_(keys), selections_(selections)
+    Actions(Random& random, WindowInput& input, Journal& journal, ClickActions& clicks, KeyActions& keys,
+            SelectionActions& selections)
+        : random_(random), input_(input), journal_(journal), clicks_(clicks), keys_(keys), selections_(selections)
     {
     }
 
     void Act(QWidget* top);
 
 private:
-    // Every second stretch of 10,000 events the register grows (see Act).
-    bool Growing() const;
-    void ClickControl(QWidget* top, const Controls& c);
-    void ClickList(QListWidget* list);
     void WheelSomewhere(QWidget* top, const Controls& c);
     void RightClick(QWidget* top, const Controls& c);
     void ActOnMenu(QMenu* menu);
@@ -41,6 +38,7 @@ private:
     Random& random_;
     WindowInput& input_;
     Journal& journal_;
+    ClickActions& clicks_;
     KeyActions& keys_;
     SelectionActions& selections_;
 };

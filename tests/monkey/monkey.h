@@ -8,6 +8,7 @@
 // every modal window is closed, one a turn, and the program ends as it would.
 
 #include "actions.h"
+#include "click_actions.h"
 #include "journal.h"
 #include "key_actions.h"
 #include "random.h"
@@ -25,8 +26,8 @@ class Monkey : public QObject {
 public:
     Monkey(std::uint64_t seed, long events)
         : random_(seed), journal_(seed, events), model_(journal_), checks_(journal_, model_),
-          keys_(random_, input_, journal_), selections_(random_, input_, journal_),
-          actions_(random_, input_, journal_, keys_, selections_)
+          clicks_(random_, input_, journal_), keys_(random_, input_, journal_),
+          selections_(random_, input_, journal_), actions_(random_, input_, journal_, clicks_, keys_, selections_)
     {
     }
 
@@ -46,6 +47,7 @@ private:
     WindowInput input_;
     RegisterModel model_;
     WindowChecks checks_;
+    ClickActions clicks_;
     KeyActions keys_;
     SelectionActions selections_;
     Actions actions_;
