@@ -9,65 +9,59 @@
 #include <QFocusFrame>
 #include <QPainter>
 #include <QPointer>
-#include <QProxyStyle>
-#include <QStyleHintReturnMask>
 
 namespace {
 
-// The ring's own measures, whatever the application's style says of focus frames.
-class RingMetrics : public QProxyStyle {
-public:
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
-    {
-        if (metric == PM_FocusFrameHMargin || metric == PM_FocusFrameVMargin)
-            return kFocusRingWidth;
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        switch (hint) {
-        case SH_FocusFrame_AboveWidget:
-            // In the window, above everything: a parent that fits its controls tightly (a
-            // dialog's button box) would cut the ring off. It covers only the band round the control.
-            return 1;
-        case SH_FocusFrame_Mask:
-            if (auto* mask = qstyleoption_cast<QStyleHintReturnMask*>(returnData); mask && option) {
-                const QRect outer = option->rect;
-                mask->region = QRegion(outer) - QRegion(outer.adjusted(kFocusRingWidth, kFocusRingWidth,
-                                                                       -kFocusRingWidth, -kFocusRingWidth));
-                return 1;
-            }
-            return 0;
-        default:
-            return QProxyStyle::styleHint(hint, option, widget, returnData);
-        }
-    }
-};
-
-// A QFocusFrame follows its control's moves, size and visibility, and is left out of the
-// accessible tree, so a screen reader never meets it.
+// The ring is a QFocusFrame only so that Qt leaves it out of the accessible tree (a screen reader
+// never meets it); the keeper places it, and it is never given a widget. Nor is it ever hidden:
+// showing or hiding a child invalidates its window's layout, and a message box then lays its text
+// out again, which costs more than the box's whole paint. A ring with nothing to show is shrunk to
+// nothing instead. It lies in the window above the controls, so a parent that fits its controls
+// tightly (a dialog's button box) does not cut it off.
 class FocusRing : public QFocusFrame {
 public:
-    explicit FocusRing(QWidget* parent) : QFocusFrame(parent)
+    explicit FocusRing(QWidget* window) : QFocusFrame(window)
     {
-        auto* metrics = new RingMetrics;  // the ring's child: it goes with the ring
-        metrics->setParent(this);
-        setStyle(metrics);
         setObjectName(QStringLiteral("FocusRing"));
+        setGeometry(QRect());
+        show();
+    }
+
+    QWidget* control() const { return control_; }
+
+    void Follow(QWidget* control)
+    {
+        control_ = control;
+        Place();
+    }
+
+    // Round the control as it is now, or nowhere when there is none or it is not shown.
+    void Place()
+    {
+        QWidget* window = parentWidget();
+        if (!control_ || !window || !control_->isVisible() || !window->isAncestorOf(control_)) {
+            setGeometry(QRect());
+            return;
+        }
+        const int w = kFocusRingWidth;
+        const QRect outer = QRect(control_->mapTo(window, QPoint(0, 0)), control_->size()).adjusted(-w, -w, w, w);
+        if (geometry() != outer) {
+            setGeometry(outer);
+            setMask(QRegion(rect()) - QRegion(rect().adjusted(w, w, -w, -w)));
+        }
+        raise();  // above controls added since
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         // What the band lies on is the control's parent.
-        const QWidget* under = widget() ? widget()->parentWidget() : nullptr;
+        const QWidget* under = control_ ? control_->parentWidget() : nullptr;
         if (!under)
             return;
         const QColor background = under->palette().color(under->backgroundRole());
         QPainter painter(this);
-        const QColor colour = FocusRingColour(widget()->palette(), background);
+        const QColor colour = FocusRingColour(control_->palette(), background);
         const QRect outer = rect();
         const int w = kFocusRingWidth;
         painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), w), colour);
@@ -75,6 +69,9 @@ protected:
         painter.fillRect(QRect(outer.left(), outer.top() + w, w, outer.height() - 2 * w), colour);
         painter.fillRect(QRect(outer.right() - w + 1, outer.top() + w, w, outer.height() - 2 * w), colour);
     }
+
+private:
+    QPointer<QWidget> control_;
 };
 
 bool CameByKeyboard(Qt::FocusReason reason)
@@ -87,9 +84,13 @@ class FocusRingKeeper : public QObject {
 public:
     explicit FocusRingKeeper(QWidget* window) : QObject(window), window_(window)
     {
+        // Made with the window, before it is first laid out and shown: see FocusRing.
+        ring_ = new FocusRing(window);  // the window's child
         watch(window);
-        for (QWidget* child : window->findChildren<QWidget*>())
-            watch(child);
+        for (QWidget* child : window->findChildren<QWidget*>()) {
+            if (child != ring_)
+                watch(child);
+        }
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -103,11 +104,23 @@ public:
             break;
         }
         case QEvent::FocusOut:
-            if (ring_ && ring_->widget() == watched)
-                ring_->setWidget(nullptr);
+            if (ring_ && ring_->control() == watched)
+                ring_->Follow(nullptr);
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            // The control, or something it lies in, moved or changed size or visibility.
+            if (ring_ && ring_->control()) {
+                auto* widget = static_cast<QWidget*>(watched);
+                if (widget == ring_->control() || widget->isAncestorOf(ring_->control()))
+                    ring_->Place();
+            }
             break;
         case QEvent::ChildAdded:
-            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()); child && child != ring_)
+            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
+                child && !dynamic_cast<FocusRing*>(child))
                 watch(child);
             break;
         default:
@@ -120,22 +133,12 @@ public:
     {
         if (control->focusProxy() || control->isWindow())
             return;  // the proxy shows the focus (a spin box for its field); a window has no ring
-        // Placed afresh: a ring placed while the window was still being laid out may have found
-        // no room and hidden itself.
-        FocusRing* ring = ringWidget();
-        ring->setWidget(nullptr);
-        ring->setWidget(control);
+        if (ring_)
+            ring_->Follow(control);
     }
 
 private:
     void watch(QWidget* widget) { widget->installEventFilter(this); }
-
-    FocusRing* ringWidget()
-    {
-        if (!ring_)
-            ring_ = new FocusRing(window_);  // the window's child; setWidget keeps it there
-        return ring_;
-    }
 
     QPointer<QWidget> window_;
     QPointer<FocusRing> ring_;

@@ -28,9 +28,13 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        const bool selected = option.state & QStyle::State_Selected;
+        const bool focused = option.state & QStyle::State_HasFocus;
+        if (!selected && !focused) {
+            QStyledItemDelegate::paint(painter, option, index);  // most rows: nothing of ours to change
+            return;
+        }
         QStyleOptionViewItem row = option;
-        const bool selected = row.state & QStyle::State_Selected;
-        const bool focused = row.state & QStyle::State_HasFocus;
         row.state &= ~QStyle::State_HasFocus;
         if (selected) {
             row.state |= QStyle::State_Active;

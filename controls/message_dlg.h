@@ -3,7 +3,6 @@
 #pragma once
 // Modal message boxes: the confirmation box and the application's error box.
 
-#include <QPixmap>
 #include <QString>
 
 #include <functional>
@@ -29,7 +28,3 @@ void SetNextConfirmAnswer(std::optional<ConfirmAnswer> answer);
 
 // An error box with the error icon, captioned with the application's title, one OK button.
 void ShowErrorBox(const QString& caption, const QString& text);
-
-// The confirmation box's question icon, `size` units square, drawn for `devicePixelRatio` device
-// pixels per unit, so it is as sharp at every scale as the text beside it.
-QPixmap QuestionIcon(int size, qreal devicePixelRatio);

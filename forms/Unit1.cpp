@@ -47,10 +47,11 @@ void TForm1::RefreshClientList()
     names.reserve(static_cast<std::size_t>(Clients.Length()));
     for (std::int32_t i = 0; i < Clients.Length(); ++i)
         names.push_back(Clients[i].Name);
+    // Neither a selected nor a current row survives, as after the list was first filled. Forgotten
+    // first, so that taking out the selected row does not make its neighbour current on the way.
+    ListBox1->ForgetCurrentRow();
     // Only the rows that differ change: a delete or an add costs one row, not the whole list.
     ListBox1->Items().Assign(names);
-    // Neither a selected nor a current row survives, as after the list was first filled.
-    ListBox1->ForgetCurrentRow();
 }
 
 void TForm1::Label1Click(QObject*)

@@ -42,6 +42,10 @@ int main(int argc, char* argv[])
     for (std::int32_t i = 0; i < Clients.Length(); ++i)
         list->addItem(QString::fromLatin1(Clients[i].Name.c_str()));
 
+    // When a dialog closes, a window manager gives the activation back to the main window (the
+    // program does so itself, for sessions without one); a bare X server would leave it with no
+    // window, and the main window would then skip the repaint an activation costs.
+    const auto backToMain = [&] { main.window.activateWindow(); };
     QObject::connect(main.remove, &QPushButton::clicked, [&] {
         const int row = SelectedRow(list);
         if (row < 0)
@@ -51,7 +55,9 @@ int main(int argc, char* argv[])
                         QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
-        if (box.exec() != QMessageBox::Yes)
+        const int answer = box.exec();
+        backToMain();
+        if (answer != QMessageBox::Yes)
             return;
         DeleteClient(row);
         delete list->takeItem(row);
@@ -62,10 +68,6 @@ int main(int argc, char* argv[])
         BuildProcessReport(Clients, report);
         main.pane->setPlainText(QString::fromLatin1(report.Text().c_str()));
     });
-    // When a dialog closes, a window manager gives the activation back to the main window (the
-    // program does so itself, for sessions without one); a bare X server would leave it with no
-    // window, and the main window would then skip the repaint an activation costs.
-    const auto backToMain = [&] { main.window.activateWindow(); };
     QObject::connect(main.add, &QPushButton::clicked, [&] {
         add.window.exec();
         backToMain();

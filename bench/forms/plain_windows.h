@@ -70,13 +70,19 @@ inline void InButtonFace(QWidget* widget, QPalette::ColorRole role)
     widget->setPalette(palette);
 }
 
-// What the application sets before any window: the forms' font and the window icon.
+// The forms' font. Each window sets it, as the program's forms do; a message box keeps the
+// application's default font, as the program's does.
+inline QFont FormsFont()
+{
+    return QFont(QStringLiteral("MS Sans Serif"), 8);
+}
+
+// What the application sets before any window: the forms' font's stand-ins and the window icon.
 inline void SetUpApplication()
 {
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
                                 QStringLiteral("Arimo"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/quorlane-%1.png").arg(size), QSize(size, size));
@@ -104,6 +110,7 @@ struct MainWindow {
     MainWindow()
     {
         window.setWindowTitle(QStringLiteral("Quorlane (Kelvaro) (v1.0)"));
+        window.setFont(FormsFont());
         window.resize(674, 346);
         InButtonFace(&window, QPalette::Window);
         QFrame* panel1 = Panel(&window, 0, 0, 257, 81);
@@ -146,6 +153,7 @@ struct AddCountry {
     AddCountry()
     {
         window.setWindowTitle(QStringLiteral("Add Country"));
+        window.setFont(FormsFont());
         window.resize(171, 209);
         InButtonFace(&window, QPalette::Window);
         list = List(&window, 8, 8, 153, 161);
@@ -171,6 +179,7 @@ struct EditCountry {
     EditCountry()
     {
         window.setWindowTitle(QStringLiteral("Edit Country"));
+        window.setFont(FormsFont());
         window.resize(263, 328);
         InButtonFace(&window, QPalette::Window);
         auto* levelBox = Place<QGroupBox>(&window, 8, 8, 249, 57);

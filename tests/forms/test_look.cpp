@@ -11,6 +11,7 @@
 #include "interior.h"
 #include "look_support.h"
 #include "message_dlg.h"
+#include "question_icon.h"
 #include "window_placement.h"
 
 #include <QLabel>

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -74,6 +75,24 @@ namespace {
 
 // How the list came to have a current row and no selected row.
 enum class NoSelection { TabbedIn, Refreshed, CtrlSpaceOnLast, CtrlClickOnLast, CtrlSpaceOnMiddle };
+
+// Counts the paint events of every widget while it lives.
+class PaintCounter : public QObject {
+public:
+    PaintCounter() { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    PaintCounter(const PaintCounter&) = delete;
+    PaintCounter& operator=(const PaintCounter&) = delete;
+    qint64 count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
 
 // What takes the keyboard from the main window for a moment and gives it back.
 enum class KeyboardAway { EditAccepted, OtherProgramCopies, StaleDeactivation };
@@ -501,6 +520,62 @@ private slots:
         // The list draws what it holds: each row's text where that row is shown.
         for (int row = 0; row < after.size(); ++row)
             QCOMPARE(list()->itemAt(list()->visualItemRect(list()->item(row)).center())->text(), after.at(row));
+    }
+
+    // What the window shows of the list (its backing store, as the screen has it) is what the list
+    // holds once the updates a refresh asked for have been drawn: rows that moved up or were
+    // rewritten are drawn again, whether or not the list has the focus to come back to.
+    void refreshRedrawsWhatTheListHolds_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("listFocused");
+        for (const bool focused : {true, false}) {
+            const char* where = focused ? ", the list focused" : ", a button focused";
+            QTest::newRow(qPrintable(QStringLiteral("a middle row deleted") + where)) << "delete" << focused;
+            QTest::newRow(qPrintable(QStringLiteral("every row renamed") + where)) << "rename" << focused;
+        }
+    }
+
+    void refreshRedrawsWhatTheListHolds()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, listFocused);
+        QScreen* screen = Form1->screen();
+        if (screen->grabWindow(Form1->winId(), 0, 0, 1, 1).isNull())
+            QSKIP("this platform gives no window's pixels back");
+        Clients.Clear();
+        for (int i = 0; i < 40; ++i)
+            AddClient("Country " + std::to_string(i));
+        Form1->RefreshClientList();
+        const int middle = 20;
+        list()->SetItemIndex(middle);  // scrolled to, as a user would have it before Delete
+        (listFocused ? static_cast<QWidget*>(list()) : Form1->BitBtn4)->setFocus(Qt::OtherFocusReason);
+        const PaintCounter paints;
+        const auto drawnOut = [&paints] {
+            // Until a pass of the event loop draws nothing more (posted updates, delayed layouts).
+            for (int quiet = 0, pass = 0; quiet < 3 && pass < 10000; ++pass) {
+                const qint64 before = paints.count;
+                QCoreApplication::processEvents();
+                quiet = paints.count == before ? quiet + 1 : 0;
+            }
+        };
+        drawnOut();
+        const QRect shown(list()->viewport()->mapTo(Form1, QPoint()), list()->viewport()->size());
+
+        if (change == "delete") {
+            DeleteClient(middle);
+        } else {
+            for (int i = 0; i < Clients.Length(); ++i)
+                Clients[i].Name = "Renamed " + std::to_string(i);
+        }
+        Form1->RefreshClientList();
+        drawnOut();
+        const QImage onScreen = screen->grabWindow(Form1->winId(), shown.x(), shown.y(), shown.width(), shown.height())
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
+        const QImage drawnNow = list()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(onScreen.size(), drawnNow.size());
+        QVERIFY2(onScreen == drawnNow, "the window still shows rows the list no longer holds");
     }
 
     // Rows changed on the list itself, not through the refresh: the next refresh still makes
