@@ -6,16 +6,13 @@
 // with the title, and the loop goes on).
 
 #include "form.h"
+#include "handler_error.h"
+#include "owned_forms.h"
 
 #include <QApplication>
 
-#include <QIcon>
-
 #include <exception>
-#include <functional>
-#include <initializer_list>
 #include <memory>
-#include <vector>
 
 class TApplication : public QApplication {
     Q_OBJECT
@@ -37,11 +34,11 @@ public:
     {
         auto form = std::make_unique<T>();
         ref = form.get();
-        adopt(std::move(form), [&ref] { ref = nullptr; });
+        forms_.Adopt(std::move(form), [&ref] { ref = nullptr; });
         ref->RunOnCreate();
     }
 
-    TForm* MainForm() const { return mainForm_; }
+    TForm* MainForm() const { return forms_.MainForm(); }
 
     // Shows the main window and runs the message loop until it is closed.
     int Run();
@@ -62,34 +59,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void adopt(std::unique_ptr<TForm> form, std::function<void()> forget);
-    // The program's icon from its resources, in the given sizes (none when they are not linked in).
-    static QIcon LoadIcon(std::initializer_list<int> sizes);
-
     QString title_;
-    TForm* mainForm_ = nullptr;
-    struct Owned {
-        std::unique_ptr<TForm> form;
-        std::function<void()> forget;
-    };
-    std::vector<Owned> forms_;
+    OwnedForms forms_;
 };
 
 // The one application object, set while it exists.
 extern TApplication* Application;
-
-// Wraps an event handler for connect(): an error escaping it ends that handler and goes to the
-// application's error box, right there, instead of unwinding through Qt's event delivery (which
-// is not written for it, and would leak the event being delivered).
-template <class Handler>
-auto EventHandler(Handler handler)
-{
-    return [handler = std::move(handler)] {
-        try {
-            handler();
-        } catch (...) {
-            if (Application)
-                Application->HandleException(std::current_exception());
-        }
-    };
-}

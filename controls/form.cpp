@@ -7,17 +7,15 @@
 #include "focus_ring.h"
 #include "hide_between_frames.h"
 #include "message_dlg.h"
+#include "qt_title_bar.h"
+#include "window_placement.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
-
-#include <algorithm>
-#include <cmath>
 
 TForm::TForm(QWidget* parent) : QWidget(parent)
 {
@@ -85,70 +83,13 @@ void TForm::placeByKnownFrame()
     move(FirstShowFramePosition(screen->availableGeometry(), size().grownBy(handle->frameMargins())));
 }
 
-QPoint FirstShowFramePosition(const QRect& available, const QSize& frameSize)
-{
-    QRect frame(QPoint(), frameSize);
-    frame.moveCenter(available.center());
-    // A window larger than the screen cannot be centred on it: keep the corner with the title bar
-    // and the system menu on screen, and let the far edges overflow.
-    return QPoint(std::max(frame.left(), available.left()), std::max(frame.top(), available.top()));
-}
-
-QMargins ExpectedFrameMargins(const QWidget& window)
-{
-    if (const TForm* main = Application ? Application->MainForm() : nullptr; main && main != &window && main->isVisible()) {
-        if (const QWindow* handle = main->windowHandle())
-            return handle->frameMargins();
-    }
-    if (const QWindow* handle = window.windowHandle())
-        return handle->frameMargins();
-    return {};
-}
-
-namespace {
-
-// Qt 6.4's own Wayland decoration (bradient, the only one it ships; used where the compositor
-// draws no title bars, as weston and GNOME's do not) has these margins and always draws minimise,
-// maximise and close buttons of 18 px, 5 px apart and 8 px from the right edge, whatever the
-// window's flags. It clips the title 5 px before the minimise button, so 77 px from the right.
-constexpr QMargins kQtDecorationMargins(3, 30, 3, 3);
-constexpr int kQtDecorationTitleRightClip = 3 * 18 + 2 * 5 + 8 + 5;
-constexpr int kQtDecorationTitlePixels = 14;
-
-}  // namespace
-
-int TitleBarFrameWidth(const QString& title, const QFont& font)
-{
-    // The decoration centres the title by its width in the application font, then draws it at
-    // 14 px: it starts at (W - laidOut) / 2 and ends drawn.width later, which must stay left of
-    // the clip, W - 77.
-    QFont drawnFont = font;
-    drawnFont.setPixelSize(kQtDecorationTitlePixels);
-    const qreal laidOut = QFontMetricsF(font).horizontalAdvance(title);
-    const qreal drawn = QFontMetricsF(drawnFont).horizontalAdvance(title);
-    return static_cast<int>(std::ceil(2 * drawn - laidOut)) + 2 * kQtDecorationTitleRightClip;
-}
-
-void TForm::fitTitleBar()
-{
-    const QWindow* handle = windowHandle();
-    if (!handle || !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
-        || handle->frameMargins() != kQtDecorationMargins)
-        return;  // the compositor draws the title bar, or no Qt decoration at all
-    const int frameWidth = TitleBarFrameWidth(windowTitle(), QGuiApplication::font());
-    const int clientWidth = frameWidth - kQtDecorationMargins.left() - kQtDecorationMargins.right();
-    // Only ever wider, to the right: the controls keep the places the form gave them.
-    if (clientWidth > width())
-        setFixedWidth(clientWidth);
-}
-
 void TForm::Show()
 {
     const bool firstShow = !placed_;
     centreOnDesktopOnce();
     show();
     // Qt's Wayland decoration exists once the window is shown.
-    fitTitleBar();
+    FitQtTitleBar(*this);
     if (firstShow)
         placeByKnownFrame();
     raise();

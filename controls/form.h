@@ -10,29 +10,11 @@
 
 #include <QWidget>
 
-#include <QFont>
-
 #include <QMargins>
-#include <QPoint>
-#include <QRect>
-#include <QSize>
 
 #include <functional>
 
 class QEventLoop;
-
-// Where a window frame of `frameSize` goes on first show: centred on `available`, then moved right
-// and down as far as needed for its top-left corner, and so its title bar, to lie within it.
-QPoint FirstShowFramePosition(const QRect& available, const QSize& frameSize);
-
-// The frame a window manager draws around a window, as far as it is known before the window is
-// shown: the main window's, once it has been shown, else the window's own (nothing on platforms
-// that draw no frame).
-QMargins ExpectedFrameMargins(const QWidget& window);
-
-// The frame width Qt's own Wayland title bar needs to show `title` whole, drawn with the
-// application's font `font`.
-int TitleBarFrameWidth(const QString& title, const QFont& font);
 
 class TForm : public QWidget {
     Q_OBJECT
@@ -71,7 +53,6 @@ private:
     void applyWindowFlags();
     void centreOnDesktopOnce();
     void placeByKnownFrame();
-    void fitTitleBar();
 
     std::function<void()> onCreate_;
     QEventLoop* modalLoop_ = nullptr;

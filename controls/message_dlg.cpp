@@ -3,9 +3,9 @@
 #include "message_dlg.h"
 
 #include "focus_ring.h"
-#include "form.h"
 #include "hide_between_frames.h"
 #include "question_icon.h"
+#include "window_placement.h"
 
 #include <QAbstractButton>
 #include <QApplication>

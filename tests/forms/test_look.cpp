@@ -12,6 +12,7 @@
 #include "look_support.h"
 #include "message_dlg.h"
 #include "question_icon.h"
+#include "window_placement.h"
 
 #include <QLabel>
 #include <QMessageBox>
