@@ -21,14 +21,17 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #ifdef QUORLANE_HAVE_XCB
@@ -327,9 +330,37 @@ protected:
     }
 };
 
+// Opens Edit Country on the first row and, once it is up, runs `test` on its first spin edit with
+// the spin edit's field focused (after setting `value`, if given), then cancels the dialog, so the
+// register keeps its values. False when the dialog never came up.
+inline bool InEditCountrySpinEdit(const std::function<void(TSpinEdit* spin, QLineEdit* line)>& test,
+                                  std::optional<int> value = std::nullopt, int timeoutMs = 5000)
+{
+    const ModalDriver driver([&](QWidget*) {
+        TSpinEdit* spin = Form3->SpinEdit1;
+        QLineEdit* line = spin->findChild<QLineEdit*>();
+        if (value)
+            spin->setValue(*value);
+        line->setFocus();
+        test(spin, line);
+        Form3->BitBtn2->click();  // Cancel
+    }, timeoutMs);
+    Form1->ListBox1->setCurrentRow(0);
+    QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton);
+    return driver.Ran();
+}
+
+// How a test process ends once its cases have run.
+enum class TestEnd {
+    TearDown,  // as the program ends: everything destroyed, so LeakSanitizer checks it all
+    // Straight after the windows are down, before Qt's platform plugin is torn down: for a test
+    // whose teardown can hang inside Qt (it says why), at the cost of the leak check at exit.
+    EndProcessEarly,
+};
+
 // Starts the application exactly as the program does, then runs the test object.
 template <class TestObject>
-int Run(int argc, char** argv)
+int Run(int argc, char** argv, TestEnd end = TestEnd::TearDown)
 {
     TApplication application(argc, argv);
     StartUp();
@@ -344,6 +375,10 @@ int Run(int argc, char** argv)
     for (const QPointer<QWidget>& window : windows) {
         if (window && window->isVisible())
             HideBetweenFrames(window);
+    }
+    if (end == TestEnd::EndProcessEarly) {
+        std::fflush(nullptr);
+        std::_Exit(status);
     }
     Clients.Clear();
     // Nothing on the clipboard refers to what SetClipboard kept any more: free it.

@@ -127,16 +127,7 @@ class TestForeignPaste : public QObject {
     // Opens Edit Country for the first client, runs `test` on its first spin edit, cancels.
     void inSpinEdit(const std::function<void(TSpinEdit*, QLineEdit*)>& test)
     {
-        const GuiTest::ModalDriver driver([&](QWidget*) {
-            TSpinEdit* spin = Form3->SpinEdit1;
-            QLineEdit* line = spin->findChild<QLineEdit*>();
-            line->setFocus();
-            test(spin, line);
-            Form3->BitBtn2->click();  // Cancel
-        }, kWaitMs);
-        Form1->ListBox1->setCurrentRow(0);
-        QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton);
-        QVERIFY(driver.Ran());
+        QVERIFY(GuiTest::InEditCountrySpinEdit(test, std::nullopt, kWaitMs));
     }
 
 private slots:

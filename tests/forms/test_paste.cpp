@@ -390,11 +390,7 @@ private slots:
             QSKIP("line breaks in a spin edit: outsideTextReachesASpinEditAsText");
         const RegisterSnapshot before = RegisterSnapshot::now();
 
-        TSpinEdit* spin = Form3->SpinEdit1;
-        const GuiTest::ModalDriver driver([&](QWidget*) {
-            QLineEdit* line = spin->findChild<QLineEdit*>();
-            spin->setValue(7);
-            line->setFocus();
+        QVERIFY(GuiTest::InEditCountrySpinEdit([&](TSpinEdit* spin, QLineEdit* line) {
             line->selectAll();
             const std::unique_ptr<QMimeData> dropped(makeMimeData(c.content));
             if (path != Path::Drop)
@@ -407,12 +403,8 @@ private slots:
                          qPrintable(line->text()));
             else
                 QCOMPARE(line->text(), expected);
-            Form3->BitBtn2->click();  // Cancel: the register keeps its values
-        });
-        Form1->ListBox1->setCurrentRow(0);
-        QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton);
-        QVERIFY(driver.Ran());
-        QVERIFY(RegisterSnapshot::now() == before);
+        }, 7));
+        QVERIFY(RegisterSnapshot::now() == before);  // cancelled: the register keeps its values
     }
 
     static const QList<QPair<Path, const char*>>& allPaths()
@@ -459,10 +451,7 @@ private slots:
         const OutsideCase& c = outsideCases()[row];
         const bool byClipboard = c.hasUtf8Form || clipboardKeepsStrings();
         QVERIFY(!byClipboard || offerEverywhere([&] { return makeMimeData(c); }, offeredText(c)));
-        TSpinEdit* spin = Form3->SpinEdit1;
-        const GuiTest::ModalDriver driver([&](QWidget*) {
-            QLineEdit* line = spin->findChild<QLineEdit*>();
-            line->setFocus();
+        QVERIFY(GuiTest::InEditCountrySpinEdit([&](TSpinEdit* spin, QLineEdit* line) {
             for (const auto& [path, pathName] : allPaths()) {
                 if (skipUnsupported(path) || (path != Path::Drop && !byClipboard)
                     || (path == Path::ContextMenu && !canOpenPopups()))
@@ -475,11 +464,7 @@ private slots:
                          qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(pathName), line->text())));
                 QCOMPARE(beeps.count(), 0);
             }
-            Form3->BitBtn2->click();
-        });
-        Form1->ListBox1->setCurrentRow(0);
-        QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton);
-        QVERIFY(driver.Ran());
+        }));
     }
 
     // The field holds at most TSpinEdit::MaxLength characters: a paste that would carry it past

@@ -15,8 +15,6 @@
 #include <QProcess>
 #include <QSignalSpy>
 
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -153,17 +151,8 @@ class TestWaylandForeignPaste : public QObject {
             test(pane, pane->viewport(), [pane] { return pane->toPlainText(); });
             return;
         }
-        const GuiTest::ModalDriver driver([&](QWidget*) {
-            TSpinEdit* spin = Form3->SpinEdit1;
-            QLineEdit* line = spin->findChild<QLineEdit*>();
-            spin->setValue(12);
-            line->setFocus();
-            test(spin, line, [line] { return line->text(); });
-            Form3->BitBtn2->click();  // Cancel
-        }, kWaitMs);
-        Form1->ListBox1->setCurrentRow(0);
-        QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton);
-        QVERIFY(driver.Ran());
+        QVERIFY(GuiTest::InEditCountrySpinEdit(
+            [&](TSpinEdit* spin, QLineEdit* line) { test(spin, line, [line] { return line->text(); }); }, 12, kWaitMs));
     }
 
 private slots:
@@ -235,27 +224,13 @@ private slots:
     }
 };
 
-// As GuiTest::Run, but the process ends once the windows are down, before Qt's Wayland plugin is
-// torn down: its destructor waits for its event thread, which now and then (about one run in
-// twenty, under load) sits for ever in wl_display_read_events behind a read another of the
-// plugin's threads prepared and never did. Every case has reported by then.
+// The process ends once the windows are down, before Qt's Wayland plugin is torn down: its
+// destructor waits for its event thread, which now and then (about one run in twenty, under load)
+// sits for ever in wl_display_read_events behind a read another of the plugin's threads prepared
+// and never did. Every case has reported by then.
 int main(int argc, char** argv)
 {
-    TApplication application(argc, argv);
-    StartUp();
-    GuiTest::QuietWhenTheRunStarts quiet;
-    application.installEventFilter(&quiet);
-    TestWaylandForeignPaste test;
-    const int status = QTest::qExec(&test, argc, argv);
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        windows << window;
-    for (const QPointer<QWidget>& window : windows) {
-        if (window && window->isVisible())
-            HideBetweenFrames(window);
-    }
-    std::fflush(nullptr);
-    std::_Exit(status);
+    return GuiTest::Run<TestWaylandForeignPaste>(argc, argv, GuiTest::TestEnd::EndProcessEarly);
 }
 
 #include "test_wayland_foreign_paste.moc"
