@@ -9,106 +9,10 @@
 
 #include "beep_counter.h"
 #include "gui_test_support.h"
+#include "other_x_owner.h"
+#include "paste_routes.h"
 
 #include <QLineEdit>
-#include <QMenu>
-#include <QProcess>
-
-namespace {
-
-enum class Path { CtrlV, ShiftInsert, ContextMenu, MiddleClick };
-
-QByteArray selectionOf(Path path)
-{
-    return path == Path::MiddleClick ? "primary" : "clipboard";
-}
-
-// Waiting budget for an answer of the other client; never a figure the program is held to.
-constexpr int kWaitMs = 30000;
-
-// The other X client, one command at a time; waits run the event loop, so the window goes on.
-class OtherOwner {
-public:
-    OtherOwner()
-    {
-        process_.setProgram(QStringLiteral(QUORLANE_X_SELECTION_OWNER));
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start();
-        process_.waitForStarted();
-    }
-    ~OtherOwner()
-    {
-        process_.closeWriteChannel();
-        if (!process_.waitForFinished(5000))
-            process_.kill();
-        process_.waitForFinished();
-    }
-
-    // Sends `command`; true once it is answered "ok".
-    bool Do(const QByteArray& command)
-    {
-        process_.write(command + '\n');
-        if (!QTest::qWaitFor([this] { return process_.canReadLine() || process_.state() != QProcess::Running; }, kWaitMs))
-            return false;
-        return process_.readLine().trimmed() == "ok";
-    }
-    bool Gone()
-    {
-        return process_.state() == QProcess::NotRunning || process_.waitForFinished(kWaitMs);
-    }
-
-    // The window manager's ping, answered by the window through its event loop.
-    bool Ping(QWidget* window) { return Do("ping " + QByteArray::number(window->winId())); }
-
-private:
-    QProcess process_;
-};
-
-// Runs `action` on the next popup menu that opens, from inside its loop.
-void WhenMenu(std::function<void(QMenu*)> action)
-{
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            action(menu);
-            menu->close();
-        }
-    });
-    timer->start();
-}
-
-void triggerPaste(QMenu* menu)
-{
-    for (QAction* action : menu->actions()) {
-        if (action->text().remove(u'&').startsWith(QLatin1String("Paste")) && action->isEnabled()) {
-            action->trigger();
-            return;
-        }
-    }
-}
-
-// Asks for a paste into `field` (the pane's viewport or the spin edit's line edit) by `path`.
-void askPaste(QWidget* keys, QWidget* field, Path path, QPoint at)
-{
-    switch (path) {
-    case Path::CtrlV: QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier); break;
-    case Path::ShiftInsert: QTest::keyClick(keys, Qt::Key_Insert, Qt::ShiftModifier); break;
-    case Path::MiddleClick: QTest::mouseClick(field, Qt::MiddleButton, Qt::NoModifier, at); break;
-    case Path::ContextMenu: {
-        WhenMenu(triggerPaste);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
-        QApplication::sendEvent(field, &event);
-        break;
-    }
-    }
-}
-
-}  // namespace
-
-Q_DECLARE_METATYPE(Path)
 
 class TestForeignPaste : public QObject {
     Q_OBJECT
