@@ -8,12 +8,13 @@
 // paste is dropped with a beep once the owner has had its time. What this program holds itself
 // is read at once, as on every other platform, through Qt.
 //
-// One paste is pending at a time: a new one abandons it, and so does hiding the window it was
-// asked in (a dialog reopened for another client must not receive it).
+// One paste is pending at a time. It belongs to the text it was asked into (paste_spot.h): a new
+// paste, the window it was asked in hidden, or that text replaced by the program drops it, with a
+// beep, so nothing arrives in a report or a client written since.
+
+#include "paste_spot.h"
 
 #include <QClipboard>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -22,9 +23,6 @@
 #include <optional>
 
 class QDropEvent;
-class QKeyEvent;
-class QLineEdit;
-class QMenu;
 class QMimeData;
 class QPlainTextEdit;
 
@@ -38,11 +36,14 @@ bool Routes(QClipboard::Mode mode);
 // without asking that program anything.
 std::optional<QClipboard::Mode> RoutedModeOf(const QMimeData* source);
 
-// Reads `mode` and hands its text to `deliver`, unless `receiver` has gone or its window has been
-// hidden by then. No text, nothing; an owner that fails to deliver in time, or that has more than
-// `maxBytes` (when above 0) or the reader's own bound to give, a beep.
-void Request(QClipboard::Mode mode, QWidget* receiver, std::function<void(const QString&)> deliver,
-             std::int64_t maxBytes = 0);
+// Reads `mode` and hands its text to `spot`, unless the spot has lost its place by then, its
+// window has been hidden or another paste has been asked for: each of those drops the paste with
+// the beep of a failed one. No text, nothing; an owner that fails to deliver in time, or that has
+// more than `maxBytes` (when above 0) or the reader's own bound to give, a beep.
+void Request(QClipboard::Mode mode, std::unique_ptr<PasteSpot> spot, std::int64_t maxBytes = 0);
+
+// A paste that goes in at once, asked for while another is pending: that one is dropped, with a beep.
+void DropPending();
 
 // For a text edit's insertFromMimeData: when `source` is another program's data on X, starts
 // reading it and returns true; `insert` later gets the text with the edit's caret placed where it
@@ -58,34 +59,3 @@ bool IsForeignDrag(const QDropEvent* event);
 void RouteDrops(QPlainTextEdit* edit, std::function<void(const QMimeData*)> insert);
 
 }  // namespace AsyncPaste
-
-// A line edit's pastes (paste keys, middle click, the context menu's Paste) routed to the
-// asynchronous reader where it applies. `insert` gets the text with the line edit's selection set
-// to what the paste replaces. (Drops need nothing: Qt's spin box takes none from other programs.)
-class LineEditPasteRoute : public QObject {
-public:
-    // Watches `line` and `owner` (the widget that holds it, which takes its keys and its context
-    // menu), and belongs to `owner`. A paste of more than `maxBytes` (when above 0) is refused as
-    // it is announced, before its bytes are taken.
-    LineEditPasteRoute(QWidget* owner, QLineEdit* line, std::function<void(const QString&)> insert,
-                       std::int64_t maxBytes = 0);
-    ~LineEditPasteRoute() override;
-
-    // For a key press `owner` handles before the line edit: true when it was a paste now taken.
-    bool TakeKey(QKeyEvent* event);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    class Spot;
-    void request(QClipboard::Mode mode);
-    std::function<void(const QString&)> delivery(Spot* spot);
-    void showMenu(QPoint globalPos);
-
-    QWidget* owner_;
-    QLineEdit* line_;
-    std::function<void(const QString&)> insert_;
-    std::int64_t maxBytes_;
-    QPointer<QObject> spot_;
-};

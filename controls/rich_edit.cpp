@@ -80,6 +80,7 @@ void TRichEdit::insertFromMimeData(const QMimeData* source)
     // format without asking whether there is one, and crashes on a clipboard with no owner.
     if (!canInsertFromMimeData(source))
         return;
+    AsyncPaste::DropPending();  // a paste that goes in at once replaces one still pending
     const std::optional<QString> text = admitFromOutside(OfferedText(source));
     if (!text || text->isEmpty())
         return;

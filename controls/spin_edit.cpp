@@ -6,17 +6,17 @@
 #include "beep.h"
 #include "keys.h"
 #include "outside_text.h"
+#include "paste_spot.h"
 #include "regional_settings.h"
+#include "spin_edit_menu.h"
 #include "spin_edit_text.h"
 
-#include <QAction>
-#include <QChildEvent>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -84,9 +84,9 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
     // limit only stops typing there, with the beep of any refused key.
     lineEdit()->setMaxLength(MaxLength);
     connect(lineEdit(), &QLineEdit::inputRejected, this, [] { Beep(); });
-    // The line edit's own middle click, drop and context menu Paste would insert text from
-    // outside as it is; they are taken over here. Qt's spin box takes no drops at all; this one
-    // takes them as a paste.
+    // The line edit's own paste keys, middle click, drop and context menu would insert text from
+    // outside as it is; they are taken over here, and every one of them pastes through pasteFrom.
+    // Qt's spin box takes no drops at all; this one takes them as a paste.
     lineEdit()->installEventFilter(this);
     lineEdit()->setAcceptDrops(true);
     // No input method: the field takes digits, signs and the decimal separator, all plain keys,
@@ -98,9 +98,6 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setValue(0);
     watchReading();
-    // Pastes from another program's clipboard on X are read without waiting for it.
-    pasteRoute_ = new LineEditPasteRoute(
-        this, lineEdit(), [this](const QString& text) { insertPastedText(text); }, MaxForeignPasteBytes);
 }
 
 QVariant TSpinEdit::inputMethodQuery(Qt::InputMethodQuery query) const
@@ -163,7 +160,7 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
-    if (pasteRoute_->TakeKey(event) || pasteKey(event))
+    if (pasteKey(event))
         return;
     if (isRefusedKey(event)) {
         Beep();
@@ -186,17 +183,37 @@ void TSpinEdit::wheelEvent(QWheelEvent* event)
         stepBy(notches > 0 ? 1 : -1);
 }
 
+void TSpinEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Where Qt's spin box puts its menu: at the pointer, or in the middle of the box for the menu key.
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse
+                          ? event->globalPos()
+                          : mapToGlobal(QPoint(event->pos().x(), 0)) + QPoint(width() / 2, height() / 2);
+    ExecSpinEditMenu(this, lineEdit(), at, [this] { pasteFrom(QClipboard::Clipboard); });
+    event->accept();
+}
+
 bool TSpinEdit::pasteKey(QKeyEvent* event)
 {
     if (!event->matches(QKeySequence::Paste))
         return false;
     event->accept();
-    pasteFrom(PasteKeySource(event));
+    if (!lineEdit()->isReadOnly())
+        pasteFrom(PasteKeySource(event));
     return true;
 }
 
 void TSpinEdit::pasteFrom(QClipboard::Mode mode)
 {
+    // Another program's clipboard on X is read without waiting for it; what arrives goes where
+    // the caret is now, unless the field's text is set anew first (paste_spot.h).
+    if (AsyncPaste::Routes(mode)) {
+        AsyncPaste::Request(
+            mode, LineEditSpot(lineEdit(), [this](const QString& text) { insertPastedText(text); }),
+            MaxForeignPasteBytes);
+        return;
+    }
+    AsyncPaste::DropPending();
     insertPastedText(OfferedText(QGuiApplication::clipboard()->mimeData(mode)));
 }
 
@@ -220,20 +237,6 @@ void TSpinEdit::insertPastedText(const QString& text)
     field->insert(*taken);
 }
 
-// Qt's Paste in the field's context menu inserts the clipboard as it is. Found by its text (which
-// Qt translates with the line edit's own tr), it pastes through insertPastedText instead.
-void TSpinEdit::takeOverPaste(QObject* menu)
-{
-    QLineEdit* field = lineEdit();
-    const QString paste = QLineEdit::tr("&Paste");
-    for (QAction* action : static_cast<QMenu*>(menu)->actions()) {
-        if (!action->text().startsWith(paste))
-            continue;
-        QObject::disconnect(action, &QAction::triggered, field, nullptr);
-        connect(action, &QAction::triggered, this, [this] { pasteFrom(QClipboard::Clipboard); });
-    }
-}
-
 bool TSpinEdit::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != lineEdit())
@@ -245,17 +248,18 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event)
         if (pasteKey(static_cast<QKeyEvent*>(event)))
             return true;
         break;
-    case QEvent::ChildPolished:
-        // The context menu, built and about to be shown (the spin box builds it from the field's).
-        if (QObject* child = static_cast<QChildEvent*>(event)->child(); qobject_cast<QMenu*>(child))
-            takeOverPaste(child);
-        break;
+    case QEvent::ContextMenu:
+        // The spin box shows the field's menu; one sent to the field itself shows the same.
+        contextMenuEvent(static_cast<QContextMenuEvent*>(event));
+        return true;
     case QEvent::MouseButtonRelease: {
         // The X way: the press put the cursor under the pointer, the release pastes the primary
         // selection there.
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
             break;
+        if (field->isReadOnly())
+            return true;
         field->deselect();
         pasteFrom(QClipboard::Selection);
         return true;

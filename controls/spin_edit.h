@@ -22,8 +22,6 @@
 #include <QAbstractSpinBox>
 #include <QClipboard>
 
-class LineEditPasteRoute;
-
 class TSpinEdit : public QAbstractSpinBox {
     Q_OBJECT
     // Upper-case names so that a .ui file's <property name="Tag"> ends up in setTag().
@@ -76,7 +74,8 @@ protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    // The field's paste key, middle click, drop and context menu Paste, taken over.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // The field's paste key, middle click, drop and context menu, taken over.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -84,11 +83,11 @@ private:
     int bounded(int value) const;
     void watchReading();
     void showReading();
-    void takeOverPaste(QObject* menu);
     // A paste key: the text it pastes goes through insertPastedText. False for any other key.
     bool pasteKey(QKeyEvent* event);
-    // Pastes what the clipboard or the X primary selection holds: where every paste road of the
-    // control reads it.
+    // Pastes what the clipboard or the X primary selection holds: the one place every paste road
+    // of the control (keys, middle click, menu) reads it, at once or, from another X program,
+    // once it arrives.
     void pasteFrom(QClipboard::Mode mode);
 
     int tag_ = 0;
@@ -96,5 +95,4 @@ private:
     int maxValue_ = 0;
     int wheelRemainder_ = 0;
     bool shownUnreadable_ = false;
-    LineEditPasteRoute* pasteRoute_;  // a child
 };
