@@ -271,13 +271,18 @@ void X11SelectionReader::finishWithText()
 
 void X11SelectionReader::onPropertyNewValue()
 {
-    waitTimer_.stop();
     const qsizetype before = bytes_.size();
     std::uint32_t type = 0;
     if (!takeProperty(type, bytes_)) {
         finish(Outcome::Refused);
         return;
     }
+    // An owner that appends a piece before our delete of the one before leaves a notify behind
+    // for bytes read already: the property is gone by then. Only a property that is there and
+    // empty ends the transfer; a notify that finds none is no piece, and the wait goes on.
+    if (type == XCB_ATOM_NONE)
+        return;
+    waitTimer_.stop();
     if (bytes_.size() == before) {  // the empty piece ends the transfer
         incremental_ = false;
         finishWithText();
@@ -295,6 +300,8 @@ bool X11SelectionReader::takeProperty(std::uint32_t& type, QByteArray& bytes)
     if (!head)
         return false;
     type = head->type;
+    if (type == XCB_ATOM_NONE)
+        return true;  // no such property: nothing to read or delete
     if (bytes.size() + std::int64_t{head->bytes_after} > maxBytes_)
         return false;
     std::uint32_t offset = 0;  // in 32-bit units

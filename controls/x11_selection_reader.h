@@ -74,7 +74,7 @@ private:
     void onSelectionNotify(std::uint32_t property);
     void onPropertyNewValue();
     // Reads the whole property into `bytes` (appending) and deletes it; false when it is larger
-    // than what the bound leaves.
+    // than what the bound leaves. `type` is XCB_ATOM_NONE when there is no such property.
     bool takeProperty(std::uint32_t& type, QByteArray& bytes);
     void finish(Outcome outcome, const QString& text = {});
     void endWindow();

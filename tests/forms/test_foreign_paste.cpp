@@ -208,8 +208,9 @@ private slots:
             const QString before = text();
             QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
             QVERIFY(owner.Do("asked"));
+            bool onPurpose = false;
             if (how.startsWith("die"))
-                QVERIFY(owner.Gone());
+                QVERIFY(owner.Gone(&onPurpose) && onPurpose);
             else
                 QVERIFY2(owner.Ping(window), "the window did not answer the ping while the paste was pending");
             QTest::keyClicks(typeInto, QStringLiteral("8"));
@@ -227,6 +228,62 @@ private slots:
             pane()->moveCursor(QTextCursor::End);
             pane()->setFocus();
             check(pane(), Form1, [this] { return pane()->toPlainText(); }, pane());
+        }
+    }
+
+    // Owners that deliver otherwise than the usual one: the text as STRING alone (Latin-1 bytes,
+    // which read as UTF-8 would lose their accented letters), and an incremental transfer that
+    // sends two pieces without waiting for the asker's delete in between, so that a notify of a
+    // piece already read comes after it. What they sent goes in whole; a transfer that cannot be
+    // read whole may be refused with a beep, never cut short.
+    void otherOwnersTextGoesInWhole_data()
+    {
+        QTest::addColumn<QByteArray>("how");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("mayRefuse");
+        QTest::addColumn<bool>("spin");
+        QTest::newRow("pane, STRING alone") << "latin1 " + QByteArray("caf\xe9").toHex() << QStringLiteral("caf\u00e9")
+                                            << false << false;
+        QTest::newRow("spin edit, STRING alone") << "latin1 " + QByteArray("5\xb2").toHex() << QStringLiteral("5\u00b2")
+                                                 << false << true;
+        QTest::newRow("pane, INCR pieces not waiting for the deletes")
+            << "rush " + QByteArray("one two three").toHex() << QStringLiteral("one two three") << true << false;
+        QTest::newRow("spin edit, INCR pieces not waiting for the deletes")
+            << "rush " + QByteArray("314159265").toHex() << QStringLiteral("314159265") << true << true;
+    }
+    void otherOwnersTextGoesInWhole()
+    {
+        QFETCH(QByteArray, how);
+        QFETCH(QString, expected);
+        QFETCH(bool, mayRefuse);
+        QFETCH(bool, spin);
+        OtherOwner owner;
+        QVERIFY(owner.Do("take clipboard " + how));
+        const BeepCounter beeps;
+        const auto check = [&](QWidget* keys, const std::function<QString()>& text) {
+            const QString before = text();
+            QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
+            QVERIFY(owner.Do("asked"));
+            QTRY_VERIFY_WITH_TIMEOUT(text() != before || beeps.count() > 0, kWaitMs);
+            if (mayRefuse && beeps.count() > 0) {
+                QCOMPARE(beeps.count(), 1);
+                QCOMPARE(text(), before);
+                return;
+            }
+            QCOMPARE(text(), before + expected);
+            QCOMPARE(beeps.count(), 0);
+        };
+        if (spin) {
+            inSpinEdit([&](TSpinEdit* s, QLineEdit* line) {
+                s->setValue(12);
+                line->end(false);
+                check(s, [line] { return line->text(); });
+            });
+        } else {
+            pane()->setPlainText(QStringLiteral("ab"));
+            pane()->moveCursor(QTextCursor::End);
+            pane()->setFocus();
+            check(pane(), [this] { return pane()->toPlainText(); });
         }
     }
 };

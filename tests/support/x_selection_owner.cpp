@@ -6,14 +6,20 @@
 //   take <clipboard|primary|xdnd> <how>  owns the selection (xdnd: a drag's, XdndSelection) from
 //                                        now on, answering as <how> says:
 //       text <hex>                       at once, with that UTF-8 text
+//       latin1 <hex>                     at once, with those bytes as STRING (Latin-1), the one
+//                                        text type it offers
 //       hold <hex>                       only once told "answer"
 //       silent                           never
 //       stall <size> [<hex>]             starts an incremental transfer announcing <size> bytes,
 //                                        sends the piece <hex> if given, then nothing more
 //       flood                            starts an incremental transfer and sends no piece, only
 //                                        changes other properties of the asker's window, for ever
-//       die                              starts an incremental transfer, sends one piece, and ends
-//   asked                                "ok" once someone has asked for the selection held
+//       die <hex>                        starts an incremental transfer, sends the piece, and ends
+//       rush <hex>                       an incremental transfer of the text in three pieces that
+//                                        does not wait for the asker's delete between the first
+//                                        two: both go at once, with the server held so that the
+//                                        asker reads them as one; the third and the empty end
+//                                        piece each wait for the asker's delete
 //   answer                               answers what "hold" holds back
 //   untouched                            "ok" while the asker has asked for no piece of an
 //                                        incremental transfer (read nothing of it)
@@ -24,6 +30,11 @@
 //   finished                             "ok" once the window has told the drop is done and its
 //                                        data taken, "refused" when it tells the data was not taken
 //   release                              owns nothing any more
+// Besides the answers, it tells of its own accord, so that a test hears of it even once the
+// process has ended (a "die" owner ends as soon as it has sent its piece):
+//   event asked <n>                      someone has asked for the selection of the n-th take
+//                                        (counting every "take" command from 1), once a take
+//   event ends                           the process ends now, as its <how> says
 // The process ends when stdin closes.
 
 #include <xcb/xcb.h>
@@ -43,7 +54,7 @@
 
 namespace {
 
-enum class How { None, Text, Hold, Silent, Stall, Flood, Die };
+enum class How { None, Text, Latin1, Hold, Silent, Stall, Flood, Die, Rush };
 
 std::string fromHex(const std::string& hex)
 {
@@ -110,10 +121,16 @@ public:
     }
 
 private:
-    static void say(const char* answer)
+    static void say(const std::string& answer)
     {
-        std::printf("%s\n", answer);
+        std::printf("%s\n", answer.c_str());
         std::fflush(stdout);
+    }
+
+    [[noreturn]] static void end()
+    {
+        say("event ends");
+        std::_Exit(0);
     }
 
     xcb_atom_t atom(const std::string& name)
@@ -146,11 +163,6 @@ private:
             std::string which, how;
             words >> which >> how;
             take(which, how, words);
-        } else if (verb == "asked") {
-            if (asked_)
-                say("ok");
-            else
-                waitingAsked_ = true;
         } else if (verb == "untouched") {
             say(piecesAsked_ == 0 ? "ok" : "touched");
         } else if (verb == "answer") {
@@ -193,8 +205,10 @@ private:
     void take(const std::string& which, const std::string& how, std::istringstream& words)
     {
         release();
-        const std::map<std::string, How> hows = {{"text", How::Text},   {"hold", How::Hold},   {"silent", How::Silent},
-                                                 {"stall", How::Stall}, {"flood", How::Flood}, {"die", How::Die}};
+        ++takes_;
+        const std::map<std::string, How> hows = {
+            {"text", How::Text},   {"latin1", How::Latin1}, {"hold", How::Hold}, {"silent", How::Silent},
+            {"stall", How::Stall}, {"flood", How::Flood},   {"die", How::Die},   {"rush", How::Rush}};
         const auto found = hows.find(how);
         if ((which != "clipboard" && which != "primary" && which != "xdnd") || found == hows.end()) {
             say("error");
@@ -228,6 +242,8 @@ private:
 
     bool isText(xcb_atom_t target)
     {
+        if (how_ == How::Latin1)
+            return target == XCB_ATOM_STRING;
         return target == atom("UTF8_STRING") || target == atom("text/plain;charset=utf-8") || target == XCB_ATOM_STRING
                || target == atom("text/plain");
     }
@@ -235,8 +251,11 @@ private:
     void answerWithText(const xcb_selection_request_event_t& request)
     {
         if (request.target == atom("TARGETS")) {
-            const xcb_atom_t targets[] = {atom("TARGETS"), atom("UTF8_STRING"), XCB_ATOM_STRING};
-            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, request.requestor, request.property, XCB_ATOM_ATOM, 32, 3, targets);
+            std::vector<xcb_atom_t> targets = {atom("TARGETS"), XCB_ATOM_STRING};
+            if (how_ != How::Latin1)
+                targets.insert(targets.begin() + 1, atom("UTF8_STRING"));
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, request.requestor, request.property, XCB_ATOM_ATOM, 32,
+                                static_cast<std::uint32_t>(targets.size()), targets.data());
             notify(request, request.property);
         } else if (isText(request.target)) {
             xcb_change_property(c_, XCB_PROP_MODE_REPLACE, request.requestor, request.property, request.target, 8,
@@ -271,16 +290,14 @@ private:
             const auto request = *reinterpret_cast<xcb_selection_request_event_t*>(event);
             if (request.owner != window_ || request.selection != selection_)
                 break;
-            if (!asked_ && waitingAsked_) {
-                waitingAsked_ = false;
-                say("ok");
-            }
+            if (!asked_)
+                say("event asked " + std::to_string(takes_));
             asked_ = true;
-            if (how_ == How::Text || (request.target == atom("TARGETS") && how_ != How::Silent))
+            if (how_ == How::Text || how_ == How::Latin1 || (request.target == atom("TARGETS") && how_ != How::Silent))
                 answerWithText(request);
             else if (how_ == How::Hold)
                 held_.push_back(request);
-            else if (how_ == How::Stall || how_ == How::Flood || how_ == How::Die)
+            else if (how_ == How::Stall || how_ == How::Flood || how_ == How::Die || how_ == How::Rush)
                 isText(request.target) ? startIncremental(request) : notify(request, XCB_NONE);
             xcb_flush(c_);
             break;
@@ -324,18 +341,54 @@ private:
         }
     }
 
+    // Appends, as the protocol has it: a piece sent before the asker's delete adds to the one
+    // still there.
+    void sendPiece(const std::string& bytes)
+    {
+        xcb_change_property(c_, XCB_PROP_MODE_APPEND, transfer_.requestor, transfer_.property, transfer_.target, 8,
+                            static_cast<std::uint32_t>(bytes.size()), bytes.data());
+    }
+
     void nextPiece()
     {
+        if (how_ == How::Rush) {
+            rushPiece();
+            return;
+        }
         if (piecesSent_++ > 0 || text_.empty()) {
             if (how_ == How::Die)
-                std::_Exit(0);
+                end();
             return;  // stalls here
         }
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, transfer_.requestor, transfer_.property, transfer_.target, 8,
-                            static_cast<std::uint32_t>(text_.size()), text_.data());
+        sendPiece(text_);
         xcb_flush(c_);
         if (how_ == How::Die)
-            std::_Exit(0);
+            end();
+    }
+
+    // The first delete gets two pieces; the asker cannot read between them while the server is
+    // held, so its notify of the second finds that piece read already. Then one piece a delete, and
+    // the empty end piece.
+    void rushPiece()
+    {
+        const std::size_t third = text_.size() / 3;
+        switch (piecesSent_++) {
+        case 0:
+            xcb_grab_server(c_);
+            sendPiece(text_.substr(0, third));
+            sendPiece(text_.substr(third, third));
+            xcb_ungrab_server(c_);
+            break;
+        case 1:
+            sendPiece(text_.substr(2 * third));
+            break;
+        case 2:
+            sendPiece({});
+            break;
+        default:
+            break;
+        }
+        xcb_flush(c_);
     }
 
     void flood()
@@ -394,7 +447,7 @@ private:
     std::string text_;
     std::uint32_t announced_ = 0;
     bool asked_ = false;
-    bool waitingAsked_ = false;
+    int takes_ = 0;
     std::vector<xcb_selection_request_event_t> held_;
     xcb_selection_request_event_t transfer_{};
     int piecesSent_ = 0;
