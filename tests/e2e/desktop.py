@@ -361,9 +361,13 @@ class Desktop:
         then, and the owner may be replaced. Without this wait a copy made right after a paste can
         end the owner while the program is still asking it, and the paste gets nothing."""
         def served():
+            # Whether it has ended is asked first: its log is whole then, and a request it
+            # answered just before it left (xclip leaves once someone else takes the selection)
+            # still counts.
+            ended = owner.proc.poll() is not None
             if owner.served() >= count:
                 return True
-            if owner.proc.poll() is not None:
+            if ended:
                 raise DesktopError(f"the {owner.selection} selection's owner ended (status "
                                    f"{owner.proc.returncode}) after answering {owner.served()} of {count} requests")
             return False

@@ -32,27 +32,29 @@ public:
 
     static const char* ModeWord(QClipboard::Mode mode) { return mode == QClipboard::Selection ? "primary" : "clipboard"; }
 
-    // Sends one command (see selection_owner.cpp), starting the client first when it is not
-    // running; false with `error` set when it does not answer "ok".
+    // Sends one command (see selection_owner.cpp and tests/support/x_selection_owner.cpp),
+    // starting the client first when it is not running; false with `error` set when it does not
+    // answer "ok". A client that ends on purpose (a "die" owner, which says "event ends" first)
+    // may end with the command unread: it then goes to a new client, which holds nothing either.
     bool Send(const QByteArray& command, std::string& error)
     {
-        if (process_.state() != QProcess::Running) {
-            process_.setProgram(program_);
-            process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            process_.start();
-            if (!process_.waitForStarted(5000)) {
-                error = "the second X client did not start: " + process_.errorString().toStdString();
+        if (!Started(error))
+            return false;
+        process_.write(command + '\n');
+        QByteArray answer;
+        if (!ReadAnswer(answer)) {
+            if (!endedOnPurpose_) {
+                error = "the second X client did not answer \"" + command.left(60).toStdString() + "\"";
                 return false;
             }
-        }
-        process_.write(command + '\n');
-        while (!process_.canReadLine()) {
-            if (!process_.waitForReadyRead(10000)) {
+            if (!Started(error))
+                return false;
+            process_.write(command + '\n');
+            if (!ReadAnswer(answer)) {
                 error = "the second X client did not answer \"" + command.left(60).toStdString() + "\"";
                 return false;
             }
         }
-        const QByteArray answer = process_.readLine().trimmed();
         if (answer != "ok") {
             error = "the second X client answered " + answer.toStdString();
             return false;
@@ -72,6 +74,41 @@ public:
     }
 
 private:
+    bool Started(std::string& error)
+    {
+        if (process_.state() == QProcess::Running)
+            return true;
+        process_.readAll();  // what the client before wrote and nobody read
+        endedOnPurpose_ = false;
+        process_.setProgram(program_);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start();
+        if (!process_.waitForStarted(5000)) {
+            error = "the second X client did not start: " + process_.errorString().toStdString();
+            return false;
+        }
+        return true;
+    }
+
+    // The next answer line; the client's own reports ("event ...") are passed over, noting one
+    // that it ends. False when none came: it has ended, or was silent for 10 s.
+    bool ReadAnswer(QByteArray& answer)
+    {
+        for (;;) {
+            while (process_.canReadLine()) {
+                const QByteArray line = process_.readLine().trimmed();
+                if (!line.startsWith("event ")) {
+                    answer = line;
+                    return true;
+                }
+                if (line == "event ends")
+                    endedOnPurpose_ = true;
+            }
+            if (!process_.waitForReadyRead(10000))
+                return process_.canReadLine() && ReadAnswer(answer);
+        }
+    }
+
 #ifdef QUORLANE_MONKEY_HAS_XCB
     // True once neither selection has an owner outside this process. Each query is a round trip,
     // so the loop waits on the server itself, which drops a gone client's selections when it
@@ -114,4 +151,5 @@ private:
 
     QString program_;
     QProcess process_;
+    bool endedOnPurpose_ = false;
 };
