@@ -80,6 +80,8 @@ const QList<OutsideCase>& outsideCases()
         {"U+FFFD", QStringLiteral("5\ufffd"), {}, "5", "5"},
         {"lone surrogate halves", QString(QChar(0xd800)) + u'5' + QChar(0xdc00), {}, "5", "5", false},
         {"noncharacters", QStringLiteral("\ufdd0" "5\ufffe\uffff"), {}, "5", "5"},
+        {"noncharacters outside the BMP",
+         QString::fromUcs4(U"\U0001fffe" "5\U0002ffff\U000efffe" "6\U0010fffe\U0010ffff"), {}, "56", "56"},
         {"a pair outside the BMP", QString::fromUtf8("\xf0\x9f\x98\x80"), {}, QString::fromUtf8("\xf0\x9f\x98\x80"),
          QString::fromUtf8("\xf0\x9f\x98\x80")},
         {"nothing left", QStringLiteral("\x01\ufffd") + QChar(0), {}, {}, {}},
