@@ -48,6 +48,8 @@ bool readsAsScreenScales(const QByteArray& text)
     });
 }
 
+// As Qt reads it (qEnvironmentVariableIntValue, C's base 0): 0xC0 and 0300 are 192 to Qt, so
+// they must be to us, or we would drop a setting Qt takes and never check the scale it gives.
 bool readsAsDpi(const QByteArray& text)
 {
     bool ok = false;

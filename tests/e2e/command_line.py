@@ -127,12 +127,16 @@ def qt_settings(exe, case):
         ({"QT_SCALE_FACTOR": "1e308"}, "more than the whole screen"),
         ({"QT_SCREEN_SCALE_FACTORS": "5"}, "more than the whole screen"),
         ({"QT_FONT_DPI": "100000"}, "more than the whole screen"),
+        ({"QT_FONT_DPI": "0x186A0"}, "more than the whole screen"),
         ({"QT_QPA_PLATFORM": "nonsense"}, 'QT_QPA_PLATFORM="nonsense" names no platform plugin installed here'),
         ({"QT_QPA_PLATFORM": "nonsense;wrong:arg"}, "names no platform plugin installed here"),
         ({"QT_QPA_PLATFORM": ";"}, "names no platform plugin installed here"),
     ]
     # Starting as usual, without a word of ours.
+    # Qt reads QT_FONT_DPI as C does with base 0: 0xC0 and 0300 are 192, twice 96.
     fine = [({"QT_SCALE_FACTOR": "2"}, (1348, 692)), ({"QT_SCALE_FACTOR": "0.6"}, (404, 208)),
+            ({"QT_FONT_DPI": "192"}, (1348, 692)), ({"QT_FONT_DPI": "0xC0"}, (1348, 692)),
+            ({"QT_FONT_DPI": "0300"}, (1348, 692)),
             ({"QT_SCALE_FACTOR": ""}, main_window), ({"QT_QPA_PLATFORM": "XCB"}, main_window),
             ({"QT_QPA_PLATFORM": "nonsense;xcb"}, main_window)]
     with x_server(1280, 1024) as (display, _), tempfile.TemporaryDirectory(prefix="quorlane-settings-") as runtime:
