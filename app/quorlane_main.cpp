@@ -42,5 +42,6 @@ int QuorlaneMain(int argc, char* argv[], const std::function<void()>& beforeRun)
         beforeRun();
     const int status = Application->Run();
     Clients.Clear();
+    Application->CloseDown();
     return status;
 }

@@ -48,6 +48,13 @@ public:
     // Handles the events pending now and returns.
     static void ProcessMessages();
 
+    // Ends the session in an order Qt's Wayland plugin survives (application.cpp says why): the
+    // windows hidden between frames, waited out of the plugin's frame thread and destroyed, then
+    // one round trip to the compositor. Once the message loop is over: nothing may handle events
+    // after it. The program and the tests call it before the application object goes; the
+    // destructor calls it if they have not.
+    void CloseDown();
+
     // Shows `text` as the default error handler does.
     void ShowException(const QString& text);
     // Shows what `error` says (a handler's error ends that handler, not the program).
@@ -61,6 +68,7 @@ protected:
 private:
     QString title_;
     OwnedForms forms_;
+    bool closedDown_ = false;
 };
 
 // The one application object, set while it exists.

@@ -26,6 +26,13 @@ TForm::~TForm()
 {
     if (modalLoop_)
         modalLoop_->exit();
+    AwaitFrameThread(this);
+}
+
+void TForm::setVisible(bool visible)
+{
+    if (!HidesBetweenFrames(this, visible))
+        QWidget::setVisible(visible);
 }
 
 void TForm::setToolWindow(bool on)
@@ -148,8 +155,5 @@ void TForm::closeEvent(QCloseEvent* event)
         Close();
         return;
     }
-    QWidget::closeEvent(event);
-    // Closed, it hides as a modal window does (Qt's own hide that follows finds it hidden).
-    if (event->isAccepted())
-        HideBetweenFrames(this);
+    QWidget::closeEvent(event);  // accepted, Qt hides the window: between frames (setVisible)
 }

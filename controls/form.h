@@ -35,6 +35,8 @@ public:
 
     // Shows the window, centring it on the desktop the first time.
     void Show();
+    // Every hide goes between frames on Wayland (hide_between_frames.h), whoever asks for it.
+    void setVisible(bool visible) override;
 
     // Run once by the application right after the window has been built.
     void SetOnCreate(std::function<void()> handler) { onCreate_ = std::move(handler); }

@@ -79,12 +79,14 @@ public:
         }
     }
 
-    // Closed by a button, a key or the title bar, the box goes as the dialogs do; Qt's own hide
-    // that follows finds it hidden.
-    void done(int result) override
+    ~ScreenCentredBox() override { AwaitFrameThread(this); }
+
+    // However the box closes (a button, a key, the title bar), it goes between frames as the
+    // dialogs do: Qt 6.4 hides it on a button, Enter or Esc without calling done().
+    void setVisible(bool visible) override
     {
-        HideBetweenFrames(this);
-        QMessageBox::done(result);
+        if (!HidesBetweenFrames(this, visible))
+            QMessageBox::setVisible(visible);
     }
 
 protected:

@@ -350,17 +350,11 @@ inline bool InEditCountrySpinEdit(const std::function<void(TSpinEdit* spin, QLin
     return driver.Ran();
 }
 
-// How a test process ends once its cases have run.
-enum class TestEnd {
-    TearDown,  // as the program ends: everything destroyed, so LeakSanitizer checks it all
-    // Straight after the windows are down, before Qt's platform plugin is torn down: for a test
-    // whose teardown can hang inside Qt (it says why), at the cost of the leak check at exit.
-    EndProcessEarly,
-};
-
-// Starts the application exactly as the program does, then runs the test object.
+// Starts the application exactly as the program does, then runs the test object, and ends as the
+// program ends: the register released, then TApplication::CloseDown, so that LeakSanitizer checks
+// everything the run made.
 template <class TestObject>
-int Run(int argc, char** argv, TestEnd end = TestEnd::TearDown)
+int Run(int argc, char** argv)
 {
     TApplication application(argc, argv);
     StartUp();
@@ -368,24 +362,13 @@ int Run(int argc, char** argv, TestEnd end = TestEnd::TearDown)
     application.installEventFilter(&quiet);
     TestObject test;
     const int status = QTest::qExec(&test, argc, argv);
-    // Windows still up go as the program's own do, between frames, before they are destroyed.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        windows << window;
-    for (const QPointer<QWidget>& window : windows) {
-        if (window && window->isVisible())
-            HideBetweenFrames(window);
-    }
-    if (end == TestEnd::EndProcessEarly) {
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
     Clients.Clear();
     // Nothing on the clipboard refers to what SetClipboard kept any more: free it.
     QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
     if (QGuiApplication::clipboard()->supportsSelection())
         QGuiApplication::clipboard()->clear(QClipboard::Selection);
     ClipboardDataKeptForWayland().clear();
+    application.CloseDown();
     return status;
 }
 

@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Quorlane developers
 // SPDX-License-Identifier: MIT
 // The confirmation box on a desktop whose button layout puts No before Yes (GNOME's): a plain
-// message box follows the desktop there, the confirmation box keeps Yes, then No.
+// message box follows the desktop there, the confirmation box keeps Yes, then No. However it is
+// answered, it goes between frames (hide_between_frames.h).
 
 #include "gui_test_support.h"
 
 #include <QDialogButtonBox>
 #include <QProxyStyle>
+#include <QScopeGuard>
 #include <QStyleFactory>
 
 #include <algorithm>
@@ -40,7 +42,7 @@ QList<QMessageBox::ButtonRole> rolesLeftToRight(QMessageBox* box)
     return roles;
 }
 
-enum class Answer { ClickYes, ClickNo, Enter, Escape };
+enum class Answer { ClickYes, ClickNo, Enter, Escape, CloseBox };
 
 }  // namespace
 
@@ -60,6 +62,11 @@ private slots:
     {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Plain"), QStringLiteral("Go on?"),
                         QMessageBox::Yes | QMessageBox::No);
+        // Not one of ours: it goes as ours do, whatever the test's outcome.
+        const auto down = qScopeGuard([&box] {
+            HideBetweenFrames(&box);
+            AwaitFrameThread(&box);
+        });
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         QCOMPARE(rolesLeftToRight(&box), (QList<QMessageBox::ButtonRole>{QMessageBox::NoRole, QMessageBox::YesRole}));
@@ -73,6 +80,7 @@ private slots:
         QTest::newRow("No clicked") << Answer::ClickNo << int(mrNo);
         QTest::newRow("Enter: Yes is the default") << Answer::Enter << int(mrYes);
         QTest::newRow("Esc: No is the escape") << Answer::Escape << int(mrNo);
+        QTest::newRow("title bar's close: the escape") << Answer::CloseBox << int(mrNo);
     }
 
     void confirmationKeepsYesThenNo()
@@ -80,20 +88,27 @@ private slots:
         QFETCH(Answer, answer);
         QFETCH(int, result);
         QList<QMessageBox::ButtonRole> roles;
+        QList<const QWidget*> hiddenBetweenFrames;
+        ObserveHidesBetweenFrames([&](const QWidget* window) { hiddenBetweenFrames << window; });
+        const auto stopObserving = qScopeGuard([] { ObserveHidesBetweenFrames({}); });
+        const QWidget* shown = nullptr;
         const GuiTest::ModalDriver driver([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             QVERIFY(box);
             roles = rolesLeftToRight(box);
+            shown = box;
             switch (answer) {
             case Answer::ClickYes: QTest::mouseClick(GuiTest::BoxButton(box, "YesButton"), Qt::LeftButton); break;
             case Answer::ClickNo: QTest::mouseClick(GuiTest::BoxButton(box, "NoButton"), Qt::LeftButton); break;
             case Answer::Enter: QTest::keyClick(box, Qt::Key_Return); break;
             case Answer::Escape: QTest::keyClick(box, Qt::Key_Escape); break;
+            case Answer::CloseBox: box->close(); break;  // what the compositor's close request does
             }
         });
         QCOMPARE(ConfirmYesNo(QStringLiteral("Are you sure you want to delete: Chad")), result);
         QVERIFY(driver.Ran());
         QCOMPARE(roles, (QList<QMessageBox::ButtonRole>{QMessageBox::YesRole, QMessageBox::NoRole}));
+        QCOMPARE(hiddenBetweenFrames, QList<const QWidget*>{shown});
     }
 };
 

@@ -224,13 +224,6 @@ private slots:
     }
 };
 
-// The process ends once the windows are down, before Qt's Wayland plugin is torn down: its
-// destructor waits for its event thread, which now and then (about one run in twenty, under load)
-// sits for ever in wl_display_read_events behind a read another of the plugin's threads prepared
-// and never did. Every case has reported by then.
-int main(int argc, char** argv)
-{
-    return GuiTest::Run<TestWaylandForeignPaste>(argc, argv, GuiTest::TestEnd::EndProcessEarly);
-}
+QUORLANE_GUI_TEST_MAIN(TestWaylandForeignPaste)
 
 #include "test_wayland_foreign_paste.moc"
