@@ -303,8 +303,12 @@ private:
             break;
         }
         case XCB_SELECTION_CLEAR:
-            how_ = How::None;
-            flooding_ = false;
+            // Also sent for our own release before a new take of the same selection: only a
+            // selection another client has taken since is lost.
+            if (ownerOf(selection_) != window_) {
+                how_ = How::None;
+                flooding_ = false;
+            }
             break;
         case XCB_PROPERTY_NOTIFY: {
             const auto* change = reinterpret_cast<xcb_property_notify_event_t*>(event);
