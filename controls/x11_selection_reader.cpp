@@ -118,7 +118,11 @@ void X11SelectionReader::Read(const char* selection, std::uint32_t time, std::in
     moreEvents_.start(0);  // the round trips above may have queued events
     if (!owner || owner->owner == XCB_NONE) {
         // Not from inside this call: the caller may not be ready for the answer yet.
-        QTimer::singleShot(0, this, [this] { emit finished(Outcome::NoText, {}); });
+        // Nor once this read has been cancelled or another begun: the answer is this read's.
+        QTimer::singleShot(0, this, [this, read = reads_] {
+            if (read == reads_)
+                emit finished(Outcome::NoText, {});
+        });
         return;
     }
     window_ = xcb_generate_id(c_->xcb);
@@ -135,6 +139,7 @@ void X11SelectionReader::Read(const char* selection, std::uint32_t time, std::in
 
 void X11SelectionReader::Cancel()
 {
+    ++reads_;
     endWindow();
 }
 

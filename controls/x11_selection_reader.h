@@ -53,7 +53,6 @@ public:
     // keeps little takes no more than its share).
     void Read(const char* selection, std::uint32_t time = 0, std::int64_t maxBytes = 0);
     void Cancel();
-    bool Busy() const { return window_ != 0; }
 
     // The atom of `name` on this display.
     std::uint32_t Atom(const char* name) { return atom(name); }
@@ -92,6 +91,7 @@ private:
     QTimer totalTimer_;  // the whole read
     QTimer moreEvents_;  // events already queued when a batch ended
 
+    std::uint64_t reads_ = 0;  // reads begun or cancelled: a late answer names the read it is for
     std::uint32_t window_ = 0;
     std::uint32_t selection_ = 0;
     std::uint32_t property_ = 0;

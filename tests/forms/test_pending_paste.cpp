@@ -161,6 +161,27 @@ private slots:
         QCOMPARE(beeps.count(), 0);
     }
 
+    // A paste that finds no owner ends with nothing a moment later: a paste asked for in that
+    // moment is not ended by it.
+    void aPasteRightAfterOneWithNoOwnerStillArrives()
+    {
+        OtherOwner owner;
+        QVERIFY(owner.Do("take primary silent"));
+        QVERIFY(owner.Do("release"));  // nobody owns the primary selection now
+        QVERIFY(owner.Do("take clipboard hold " + hex("777")));
+        pane()->setPlainText(QStringLiteral("abc"));
+        pane()->setFocus();
+        pane()->moveCursor(QTextCursor::End);
+        const BeepCounter beeps;
+        // Both before the event loop runs again.
+        askPaste(pane(), pane()->viewport(), Path::MiddleClick, pane()->cursorRect().center() + QPoint(1, 0));
+        QTest::keyClick(pane(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(owner.Do("asked"));
+        QVERIFY(owner.Do("answer"));
+        QTRY_COMPARE_WITH_TIMEOUT(pane()->toPlainText(), QStringLiteral("abc777"), kWaitMs);
+        QCOMPARE(beeps.count(), 1);  // the first paste, dropped for the second
+    }
+
     void spinEditDropsALatePasteOnceItsTextIsWrittenOver_data()
     {
         QTest::addColumn<Path>("path");
