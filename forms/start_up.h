@@ -7,11 +7,14 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "accessibility.h"
 #include "application.h"
 
 inline void StartUp()
 {
     Application->Initialize();
+    // Before any window exists, so that no control is described by Qt's defaults first.
+    InstallAccessibility();
     Application->SetTitle(QStringLiteral("Quorlane"));
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);

@@ -1,31 +1,20 @@
 // SPDX-FileCopyrightText: 2026 The Quorlane developers
 // SPDX-License-Identifier: MIT
-#include "async_paste.h"
+#include "x11_paste.h"
+
+#ifdef QUORLANE_X11_SELECTIONS
 
 #include "beep.h"
-#ifdef QUORLANE_X11_SELECTIONS
 #include "x11_selection_reader.h"
-
-#include <xcb/xcb.h>
-#endif
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QDropEvent>
-#include <QGuiApplication>
-#include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextCursor>
+#include <QWidget>
+
+#include <xcb/xcb.h>
 
 namespace {
-
-bool onX()
-{
-    return QGuiApplication::platformName() == QLatin1String("xcb");
-}
-
-#ifdef QUORLANE_X11_SELECTIONS
 
 // The one pending paste and the reader that serves it; and the drops from other programs, whose
 // XdndDrop it takes from Qt (which would read the data waiting for the source) while one of our
@@ -189,61 +178,14 @@ private:
     std::function<std::unique_ptr<PasteSpot>()> prepareDrop_;
 };
 
-#else
-
-// Without X there is nothing to read asynchronously.
-class Coordinator {
-public:
-    static Coordinator* Instance() { return nullptr; }
-    static Coordinator* Existing() { return nullptr; }
-    void Request(const char*, std::unique_ptr<PasteSpot>, std::uint32_t = 0, std::int64_t = 0) {}
-    void Drop() {}
-    void NoteDragOver(QWidget*, std::function<std::unique_ptr<PasteSpot>()>) {}
-    void NoteDragLeft(QWidget*) {}
-};
-
-#endif
-
-const char* selectionName(QClipboard::Mode mode)
-{
-    return mode == QClipboard::Selection ? "PRIMARY" : "CLIPBOARD";
-}
-
 }  // namespace
 
-namespace AsyncPaste {
+namespace X11Paste {
 
-bool Routes(QClipboard::Mode mode)
-{
-    if (!onX())
-        return false;
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (mode == QClipboard::Selection && !clipboard->supportsSelection())
-        return false;
-    // Qt answers from our own data only when the X server names us the owner; otherwise it hands
-    // out its reader of another program's data, which waits for that program. Asking which one it
-    // is costs a round trip to the X server alone. (Qt's own idea of owning a selection can be
-    // wrong: a take with an older time than another client's is ignored by the server.)
-    const QMimeData* data = clipboard->mimeData(mode);
-    return !data || data->inherits("QXcbClipboardMime");
-}
-
-std::optional<QClipboard::Mode> RoutedModeOf(const QMimeData* source)
-{
-    if (!source || !onX())
-        return std::nullopt;
-    for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
-        // Qt's object for another program's selection, not yet asked for any data.
-        if (Routes(mode) && QGuiApplication::clipboard()->mimeData(mode) == source)
-            return mode;
-    }
-    return std::nullopt;
-}
-
-void Request(QClipboard::Mode mode, std::unique_ptr<PasteSpot> spot, std::int64_t maxBytes)
+void Request(const char* selection, std::unique_ptr<PasteSpot> spot, std::uint32_t time, std::int64_t maxBytes)
 {
     if (Coordinator* coordinator = Coordinator::Instance())
-        coordinator->Request(selectionName(mode), std::move(spot), 0, maxBytes);
+        coordinator->Request(selection, std::move(spot), time, maxBytes);
 }
 
 void DropPending()
@@ -252,75 +194,29 @@ void DropPending()
         coordinator->Drop();
 }
 
-namespace {
-
-// A text edit's insert, which takes what a paste or a drop brings.
-std::function<void(const QString&)> asMimeData(std::function<void(const QMimeData*)> insert)
+void NoteDragOver(QWidget* receiver, std::function<std::unique_ptr<PasteSpot>()> prepare)
 {
-    return [insert = std::move(insert)](const QString& text) {
-        QMimeData data;
-        data.setText(text);
-        insert(&data);
-    };
+    if (Coordinator* coordinator = Coordinator::Instance())
+        coordinator->NoteDragOver(receiver, std::move(prepare));
 }
 
-// Watches a text edit's viewport for drags from other programs.
-class PaneDrops : public QObject {
-public:
-    PaneDrops(QPlainTextEdit* edit, std::function<void(const QMimeData*)> insert)
-        : QObject(edit), edit_(edit), insert_(std::move(insert))
-    {
-        edit->viewport()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-            const auto* drag = static_cast<QDropEvent*>(event);
-            if (AsyncPaste::IsForeignDrag(drag) && !edit_->isReadOnly()) {
-                const QPoint at = drag->position().toPoint();
-                if (Coordinator* coordinator = Coordinator::Instance())
-                    coordinator->NoteDragOver(edit_, [this, at] {
-                        const int position = edit_->cursorForPosition(at).position();
-                        return TextEditSpot(edit_, position, position, asMimeData(insert_));
-                    });
-            }
-        } else if (event->type() == QEvent::DragLeave || event->type() == QEvent::Drop) {
-            if (Coordinator* coordinator = Coordinator::Instance())
-                coordinator->NoteDragLeft(edit_);
-        }
-        return false;
-    }
-
-private:
-    QPlainTextEdit* edit_;
-    std::function<void(const QMimeData*)> insert_;
-};
-
-}  // namespace
-
-bool PasteLater(QPlainTextEdit* edit, const QMimeData* source, std::function<void(const QMimeData*)> insert)
+void NoteDragLeft(QWidget* receiver)
 {
-    const std::optional<QClipboard::Mode> mode = RoutedModeOf(source);
-    if (!mode)
-        return false;
-    const QTextCursor now = edit->textCursor();
-    Request(*mode, TextEditSpot(edit, now.selectionStart(), now.selectionEnd(), asMimeData(std::move(insert))));
-    return true;
+    if (Coordinator* coordinator = Coordinator::Existing())
+        coordinator->NoteDragLeft(receiver);
 }
 
-bool IsForeignDrag(const QDropEvent* event)
-{
-    // Qt wraps another program's drag data in its internal class, which asks that program when read.
-    const QMimeData* data = event ? event->mimeData() : nullptr;
-    return onX() && data && !event->source() && data->inherits("QInternalMimeData") && data->hasText();
-}
+}  // namespace X11Paste
 
-void RouteDrops(QPlainTextEdit* edit, std::function<void(const QMimeData*)> insert)
-{
-    if (onX())
-        new PaneDrops(edit, std::move(insert));  // belongs to the edit
-}
+#else
 
-}  // namespace AsyncPaste
+namespace X11Paste {
+
+void Request(const char*, std::unique_ptr<PasteSpot>, std::uint32_t, std::int64_t) {}
+void DropPending() {}
+void NoteDragOver(QWidget*, std::function<std::unique_ptr<PasteSpot>()>) {}
+void NoteDragLeft(QWidget*) {}
+
+}  // namespace X11Paste
+
+#endif
