@@ -3,18 +3,30 @@
 # Sourced by the scripts that run GUI programs: without a display, starts a virtual X server
 # (Xvfb), exports DISPLAY, and stops it when the script exits. The server picks a free display
 # number itself and writes it to a pipe (-displayfd), so no other program can take the number
-# between a check and the start. XVFB_ARGS adds options of the caller's (e.g. -terminate).
+# between a check and the start. The caller may set:
+#   XVFB_ARGS    options of its own (e.g. -terminate) instead of -noreset
+#   XVFB_SCREEN  the screen, 1280x1024x24 unless set
+#   XVFB_LOG     where the server's output goes, /dev/null unless set
+#   XVFB_PREFIX  a command the server is started through (e.g. setpriv --pdeathsig KILL)
 # -noreset unless the caller asks otherwise: a server with no client left resets, and a client
-# that connects during the reset fails to open the display.
+# that connects during the reset fails to open the display. A caller with an EXIT trap of its own
+# calls stop_virtual_display from it.
 xvfb_pid=
-stop_virtual_display() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+stop_virtual_display() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+  fi
+  return 0
+}
 trap stop_virtual_display EXIT
 
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
   xvfb_fifo=$(mktemp -u "${TMPDIR:-/tmp}/quorlane-xvfb.XXXXXX")
   mkfifo "$xvfb_fifo"
-  # shellcheck disable=SC2086 # XVFB_ARGS is a list of options
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp ${XVFB_ARGS:--noreset} 3>"$xvfb_fifo" >/dev/null 2>&1 &
+  # shellcheck disable=SC2086 # XVFB_PREFIX and XVFB_ARGS are lists of words
+  ${XVFB_PREFIX:-} Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp ${XVFB_ARGS:--noreset} \
+    3>"$xvfb_fifo" >"${XVFB_LOG:-/dev/null}" 2>&1 &
   xvfb_pid=$!
   # The read ends when the server has written its number, or with nothing when it fails to start.
   xvfb_number=

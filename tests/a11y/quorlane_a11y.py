@@ -14,9 +14,7 @@ whose events (focus, enabled state, value) it listens to.
 """
 
 import argparse
-import ctypes
 import os
-import signal
 import subprocess
 import sys
 import time
@@ -47,6 +45,7 @@ USUAL_STATES = ("enabled", "sensitive", "showing", "visible")
 # The end-to-end suite's failure and polling, shared rather than written again.
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
 from desktop import Desktop, DesktopError as Failure, wait_until  # noqa: E402
+from processes import die_with_parent, stop_processes  # noqa: E402
 
 
 # --- the tables -----------------------------------------------------------------------------------
@@ -230,11 +229,6 @@ def describe(acc, depth=0):
 
 # --- the session ----------------------------------------------------------------------------------
 
-def _die_with_parent():
-    # A CTest timeout kills the script outright: its X server, bus and program go with it.
-    ctypes.CDLL(None).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
-
-
 class Session:
     def __init__(self, program, work):
         self.program, self.work = program, work
@@ -244,7 +238,7 @@ class Session:
     def spawn(self, argv, log, env, **kwargs):
         with open(self.work / log, "ab") as out:
             proc = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
-                                    env=env, preexec_fn=_die_with_parent, **kwargs)
+                                    env=env, preexec_fn=die_with_parent, **kwargs)
         self.procs.append(proc)
         return proc
 
@@ -301,14 +295,7 @@ class Session:
         return None
 
     def stop(self):
-        for proc in reversed(self.procs):
-            if proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
+        stop_processes(self.procs)
         if getattr(self, "x_server", None):
             self.x_server.stop()
 
@@ -617,22 +604,35 @@ def run(program, work, only):
     return 1 if failed else 0
 
 
-def main(argv):
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+def command_line(argv, doc, run, add_arguments=None):
+    """What both accessibility scripts take and do: --program and --work (and what
+    `add_arguments(parser)` adds), then `run(program, work, args)` with a Failure told, not raised."""
+    parser = argparse.ArgumentParser(description=doc, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", type=Path, required=True)
     parser.add_argument("--work", type=Path, required=True)
-    parser.add_argument("checks", nargs="*", metavar="CHECK", help="of: " + ", ".join(CHECKS))
+    if add_arguments:
+        add_arguments(parser)
     args = parser.parse_args(argv)
-    if unknown := [c for c in args.checks if c not in CHECKS]:
-        parser.error("no check " + ", ".join(unknown))
     if not os.access(args.program, os.X_OK):
         print(f"{args.program} is not an installed program", file=sys.stderr)
         return 1
     try:
-        return run(args.program.resolve(), args.work.resolve(), args.checks)
+        return run(args.program.resolve(), args.work.resolve(), args, parser)
     except Failure as error:
         print(f"FAIL: {error}", flush=True)
         return 1
+
+
+def main(argv):
+    def checks(parser):
+        parser.add_argument("checks", nargs="*", metavar="CHECK", help="of: " + ", ".join(CHECKS))
+
+    def run_checks(program, work, args, parser):
+        if unknown := [c for c in args.checks if c not in CHECKS]:
+            parser.error("no check " + ", ".join(unknown))
+        return run(program, work, args.checks)
+
+    return command_line(argv, __doc__, run_checks, checks)
 
 
 if __name__ == "__main__":

@@ -11,9 +11,7 @@ then the program. Keys go in on the X server, as a user types them; each check w
 says about them and compares it with what a user must hear. A timeout only detects a failure.
 """
 
-import argparse
 import json
-import os
 import shutil
 import sys
 from pathlib import Path
@@ -22,7 +20,7 @@ sys.dont_write_bytecode = True  # runs from the source tree: leave no __pycache_
 
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
-from quorlane_a11y import LINK, Failure, Session, session_key, wait_until  # noqa: E402
+from quorlane_a11y import LINK, Failure, Session, command_line, session_key, wait_until  # noqa: E402
 
 SPEECH_TIMEOUT = 20  # seconds: only how long a missing utterance is waited for
 
@@ -191,20 +189,12 @@ def run(program, work, keep_going):
 
 
 def main(argv):
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--program", type=Path, required=True)
-    parser.add_argument("--work", type=Path, required=True)
-    parser.add_argument("--keep-going", action="store_true",
-                        help="go on with every key after a failure too, to hear all that Orca says")
-    args = parser.parse_args(argv)
-    if not os.access(args.program, os.X_OK):
-        print(f"{args.program} is not an installed program", file=sys.stderr)
-        return 1
-    try:
-        return run(args.program.resolve(), args.work.resolve(), args.keep_going)
-    except Failure as error:
-        print(f"FAIL: {error}", flush=True)
-        return 1
+    def keep_going(parser):
+        parser.add_argument("--keep-going", action="store_true",
+                            help="go on with every key after a failure too, to hear all that Orca says")
+
+    return command_line(argv, __doc__, lambda program, work, args, _: run(program, work, args.keep_going),
+                        keep_going)
 
 
 if __name__ == "__main__":

@@ -5,11 +5,9 @@ xdotool (XTEST), and only what a person can see or copy coming back: window titl
 from the X server, text through the clipboard (xclip), pictures through ImageMagick, and, for
 text that cannot be copied, tesseract reading a picture of it."""
 
-import ctypes
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import time
@@ -17,17 +15,10 @@ import uuid
 from dataclasses import dataclass
 from pathlib import Path
 
+from processes import XvfbError, die_with_parent, start_xvfb, stop_processes
+from wm_ping import NoAnswer, ping
 from wm_ready import wait_until_managing
 from x_selections import SelectionOwners
-
-_PR_SET_PDEATHSIG = 1
-_libc = ctypes.CDLL(None, use_errno=True)
-
-
-def _die_with_parent():
-    # Whatever ends the suite (a CTest timeout kills it outright), its X server, window manager
-    # and program go with it.
-    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
 class DesktopError(AssertionError):
@@ -105,17 +96,12 @@ class Desktop:
 
     def _start_x_server(self):
         """Xvfb on a free display of its own, and the XDG directories its clients use."""
-        # -displayfd: the server takes the first free display number itself and tells us which.
-        read_end, write_end = os.pipe()
-        xvfb = self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                            f"{self.width}x{self.height}x24", "-nolisten", "tcp", "-noreset"],
-                           "xvfb.log", pass_fds=(write_end,), env=self._base_env())
-        os.close(write_end)
-        with os.fdopen(read_end, "rb") as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise DesktopError(f"Xvfb did not start (exit {xvfb.poll()}), see {self.workdir / 'xvfb.log'}")
-        self.display = ":" + number.decode()
+        with open(self.workdir / "xvfb.log", "ab") as log:
+            try:
+                self.display, xvfb = start_xvfb(self.width, self.height, log=log, env=self._base_env())
+            except XvfbError as error:
+                raise DesktopError(f"{error}, see {self.workdir / 'xvfb.log'}") from None
+        self._procs.append(xvfb)
         for d in ("config", "cache", "data", "runtime"):
             (self.workdir / "xdg" / d).mkdir(mode=0o700, parents=True, exist_ok=True)
 
@@ -135,14 +121,7 @@ class Desktop:
         if self._owners:
             self._owners.close()
             self._owners = None
-        for proc in reversed(self._procs):
-            if proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
+        stop_processes(self._procs)
         self._procs.clear()
 
     def __enter__(self):
@@ -169,10 +148,10 @@ class Desktop:
         env.update(extra or {})
         return env
 
-    def _spawn(self, argv, log_name, env, pass_fds=(), cwd=None):
+    def _spawn(self, argv, log_name, env, cwd=None):
         log = open(self.workdir / log_name, "ab")
         proc = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
-                                env=env, pass_fds=pass_fds, cwd=cwd, preexec_fn=_die_with_parent)
+                                env=env, cwd=cwd, preexec_fn=die_with_parent)
         log.close()
         self._procs.append(proc)
         return proc
@@ -278,6 +257,21 @@ class Desktop:
         self.run(["xrandr", "--output", output, "--mode", mode, "--fb", mode])
         self.width, self.height = width, height
 
+    def ping(self, window, timeout=30, alive=None):
+        """Returns once the program showing `window` has handled every event sent to it before
+        (wm_ping.py); fails when it does not answer."""
+        try:
+            ping(self.display, window, timeout, alive)
+        except NoAnswer as error:
+            raise DesktopError(str(error)) from None
+
+    def windows_made(self, *, name, pid):
+        """The windows titled `name` that the program has made, shown or not: a window shown for
+        the first time is made (and titled) before it is asked to map, so this needs no wait for
+        the window manager to map it."""
+        out = self.run(["xdotool", "search", "--all", "--pid", str(pid), "--name", name], check=False)
+        return [int(w) for w in out.split()]
+
     def active_window(self):
         out = self.run(["xdotool", "getactivewindow"], check=False).strip()
         return int(out) if out else None
@@ -335,7 +329,7 @@ class Desktop:
         log_path = self.workdir / f"selection-owner-{self._owner_logs}.log"
         with self._owners.windows_created() as created, open(log_path, "wb") as log:
             proc = subprocess.Popen(argv, env=self.env(), stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                    stderr=log, preexec_fn=_die_with_parent)
+                                    stderr=log, preexec_fn=die_with_parent)
             self._procs.append(proc)
             proc.stdin.write(data)
             proc.stdin.close()
@@ -399,14 +393,18 @@ class Desktop:
             self.drop_selection(self._clipboard_owner)
             self._clipboard_owner = None
 
-    def copy(self, do_copy, timeout=1.5):
+    def copy(self, do_copy, handled=None):
         """Runs do_copy() (the keys that copy something) and returns what it put on the
-        clipboard, or None when nothing was copied within timeout seconds."""
+        clipboard, or None when the keys copied nothing. Known once the program has handled them:
+        `handled()`, or by default a ping of the active window (the one the keys went to); a copy
+        takes the clipboard while the key is handled, so the X server names the new owner by then."""
         owner = self.set_clipboard("quorlane-e2e-" + uuid.uuid4().hex)
         do_copy()
-        try:
-            owner.proc.wait(timeout)  # our xclip leaves when the program takes the clipboard over
-        except subprocess.TimeoutExpired:
+        if handled:
+            handled()
+        else:
+            self.ping(self.active_window())
+        if owner.window and self._owners.owner("clipboard") == owner.window:
             return None
         text = self._clipboard_text()
         if text is None:

@@ -5,7 +5,6 @@ starts the programs a journey drives and ends them after it."""
 
 import contextlib
 import subprocess
-import time
 from pathlib import Path
 
 from desktop import DesktopError
@@ -90,5 +89,9 @@ class Context:
 
 
 def check_alive(app, what):
-    time.sleep(0.3)
-    check(app.proc.poll() is None, f"quorlane ended ({app.proc.returncode}) after {what}")
+    """The program has handled `what` (it answers a ping sent after it) and still runs."""
+    try:
+        app.sync()
+    except DesktopError as error:
+        check(app.proc.poll() is None, f"quorlane ended ({app.proc.returncode}) after {what}")
+        raise Failure(f"after {what}: {error}") from None

@@ -23,7 +23,7 @@ def journey_add(ctx):
     d.key("alt+s")
     check(app.still_open_after(dlg), "Alt+S with no row selected closed the dialog")
     app.click(dlg, "Unit2", "BitBtn1")
-    check(app.still_open_after(dlg, 0.3), "Select with no row selected closed the dialog")
+    check(app.still_open_after(dlg, access_key=False), "Select with no row selected closed the dialog")
 
     # The catalogue, row by row with the arrow keys, each row copied out of the list.
     names = [app.pick_row(dlg, "Unit2", 0)]
@@ -42,11 +42,11 @@ def journey_add(ctx):
     d.key("alt+s")
     check(app.still_open_after(dlg), "a second Australia was accepted (the dialog closed)")
     app.click(dlg, "Unit2", "BitBtn1")
-    check(app.still_open_after(dlg, 0.3), "a second Australia was accepted by a click on Select")
+    check(app.still_open_after(dlg, access_key=False), "a second Australia was accepted by a click on Select")
 
     # Esc closes no window; South Africa, selected by typing, goes in with a click on Select.
     d.key("Escape")
-    check(app.still_open_after(dlg, 0.3), "Esc closed Add Country")
+    check(app.still_open_after(dlg, access_key=False), "Esc closed Add Country")
     check(app.pick_by_typing(dlg, "Unit2", "South Africa") == "South Africa", "typing South Africa did not select it")
     app.click(dlg, "Unit2", "BitBtn1")
     d.wait_gone(dlg)

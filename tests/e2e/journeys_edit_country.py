@@ -3,7 +3,6 @@
 """Journeys through Edit Country: which amounts each level lets the keyboard into, typed and
 pasted amounts, Accept and Cancel."""
 
-import time
 
 from journey_support import check, check_text
 from quorlane import EDIT_TITLE
@@ -43,8 +42,7 @@ def journey_edit(ctx):
 
     # No client selected at start: Alt+E opens nothing.
     app.press(app.main, "alt+e")
-    time.sleep(0.6)
-    check(not app.windows_titled(EDIT_TITLE), "Alt+E with no client selected opened Edit Country")
+    check(app.opened_nothing(EDIT_TITLE), "Alt+E with no client selected opened Edit Country")
 
     check(app.pick_client(1) == "U.S.A", "the second client is not U.S.A")
     dlg = app.open_dialog("alt+e", EDIT_TITLE)

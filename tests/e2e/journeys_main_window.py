@@ -55,8 +55,7 @@ def journey_delete(ctx):
 
     # No client selected at start: Alt+D brings no box, and Process still works.
     app.press(app.main, "alt+d")
-    time.sleep(0.6)
-    check(not app.windows_titled(CONFIRM_TITLE), "Alt+D with no client selected asked to confirm")
+    check(app.opened_nothing(CONFIRM_TITLE), "Alt+D with no client selected asked to confirm")
     check_text(default_report(), app.process(), "report after Alt+D with nothing selected")
 
     # The answer, the row it is given for, and the clients left after it.
@@ -97,7 +96,10 @@ def journey_link(ctx):
     app.click_at(app.main, "Unit1", "Label2", 30, 6)  # the text above the link opens nothing
     app.click_at(app.main, "Unit1", "Label1", 30, 6)
     wait_until("the stand-in xdg-open to be called", lambda: opened.exists() and opened.read_text(), 20)
-    time.sleep(1.0)  # room for a second, unwanted start
+    # A second, unwanted start would be a process of its own that writes when it gets to it,
+    # which nothing announces: once the program has handled both clicks, a second's room for one.
+    app.sync()
+    time.sleep(1.0)
     check(opened.read_text().splitlines() == [caption], f"xdg-open was called with {opened.read_text()!r}")
 
 
@@ -130,7 +132,7 @@ def journey_keyboard(ctx):
         link) to the list."""
         d.key("Tab", "Tab", "Tab", "Tab", "Tab")  # Add, Edit, Delete, Process, the pane
         d.key("ctrl+a", "Delete", "alt+p")
-        text = wait_until(f"the report {what}", lambda: d.copy(lambda: d.key("ctrl+a", "ctrl+c"), 1.0), 60, interval=0)
+        text = wait_until(f"the report {what}", lambda: d.copy(lambda: d.key("ctrl+a", "ctrl+c")), 60)
         d.key("Tab", "Tab")  # the link, the list
         check(list_row() is not None, f"Tab from the pane past the link did not reach the client list ({what})")
         return text
@@ -138,8 +140,7 @@ def journey_keyboard(ctx):
     # The list has the focus, on a row that is current but not selected: Alt+E opens nothing.
     check(list_row() == "South-Africa", "the client list does not have the focus at start")
     d.key("alt+e")
-    time.sleep(0.6)
-    check(not app.windows_titled(EDIT_TITLE), "Alt+E with no client selected opened Edit Country")
+    check(app.opened_nothing(EDIT_TITLE), "Alt+E with no client selected opened Edit Country")
     clients = list(DEFAULT_CLIENTS)
     check_text(rpt.report(clients), report("at start"), "report at start")
 

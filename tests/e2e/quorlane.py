@@ -15,6 +15,8 @@ MAIN_TITLE = "Quorlane (Kelvaro) (v1.0)"
 ADD_TITLE = "Add Country"
 EDIT_TITLE = "Edit Country"
 CONFIRM_TITLE = "Confirm"
+# Seconds from an access key's being handled to its button's click: Qt's animation takes 100 ms.
+ACCESS_KEY_CLICK = 0.5
 
 
 def title_pattern(title):
@@ -164,12 +166,12 @@ class Quorlane:
 
     # --- the report pane -------------------------------------------------------------------
 
-    def _copy_pane(self, timeout):
+    def _copy_pane(self):
         def keys():
             self.desktop.activate(self.main)
             self.click(self.main, "Unit1", "RichEdit1", 0.4, 0.5)
             self.desktop.key("ctrl+a", "ctrl+c")
-        return self.desktop.copy(keys, timeout)
+        return self.desktop.copy(keys, self.sync)
 
     def clear_pane(self):
         self.desktop.activate(self.main)
@@ -178,7 +180,7 @@ class Quorlane:
 
     def read_pane(self, timeout=60):
         """The pane's whole text once it has some (an empty pane copies nothing)."""
-        return wait_until("text in the report pane", lambda: self._copy_pane(1.0), timeout, interval=0)
+        return wait_until("text in the report pane", self._copy_pane, timeout)
 
     def process(self, by="key"):
         """Empties the pane, presses Process (Alt+P or a click) and reads the report back."""
@@ -215,7 +217,36 @@ class Quorlane:
         self.desktop.key("ctrl+a", "ctrl+v")
         self.desktop.wait_served(owner)
 
-    def still_open_after(self, window, seconds=0.6):
-        """Gives a button pressed by its access key (pressed after a short animation) time to act."""
-        time.sleep(seconds)
+    # --- knowing that the program has acted ------------------------------------------------
+
+    def sync(self, window=None, timeout=30):
+        """Returns once the program has handled every event sent to it so far, and whatever it
+        asked of the X server while handling them has reached the server (a ping of `window`,
+        the main window unless given). Fails when it does not answer or ends meanwhile."""
+        self.desktop.ping(window or self.main, timeout, alive=lambda: self.proc.poll() is None)
+
+    def after_access_key(self, window=None):
+        """Returns once what an access key typed so far has done has reached the X server. Its
+        button clicks about 100 ms after the key, on a timer of Qt's own that nothing outside the
+        program can see: once the key is known to be handled, that click is waited for with room
+        to spare, and then known to be done by a second ping."""
+        self.sync(window)
+        time.sleep(ACCESS_KEY_CLICK)
+        self.sync(window)
+
+    def still_open_after(self, window, access_key=True):
+        """Whether `window` is still shown once the input just sent to it has been handled. The
+        program unmaps a window itself (no window manager in between), so the X server's answer
+        is final once the program's requests have reached it."""
+        if access_key:
+            self.after_access_key(window)
+        else:
+            self.sync(window)
         return self.desktop.is_visible(window)
+
+    def opened_nothing(self, title):
+        """Whether the program has made no window titled `title` after an access key: checked
+        before the window has ever been shown, so that a window it made, mapped or not yet, is one
+        the key opened."""
+        self.after_access_key()
+        return not self.desktop.windows_made(name=title_pattern(title), pid=self.proc.pid)

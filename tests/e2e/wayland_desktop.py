@@ -15,7 +15,8 @@ import subprocess
 from dataclasses import dataclass, field
 from pathlib import Path
 
-from desktop import Desktop, DesktopError, _die_with_parent, wait_until
+from desktop import Desktop, DesktopError, wait_until
+from processes import die_with_parent
 from quorlane import MAIN_TITLE, Quorlane
 
 # Without these the journey is skipped; the X side (Xvfb, xdotool, import) is the suite's own.
@@ -255,7 +256,7 @@ class WaylandDesktop(Desktop):
         before = len(self.log.selections)
         proc = subprocess.Popen(["wl-copy", "--foreground", "--", text], env=self.wayland_env(),
                                 stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                preexec_fn=_die_with_parent)
+                                preexec_fn=die_with_parent)
         self._copies.append(proc)
         self._wait_selection_by_other(before)
         self._wait_back(back)

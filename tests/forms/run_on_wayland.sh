@@ -31,30 +31,30 @@ fi
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/quorlane-wayland.XXXXXX") || exit 1
 chmod 700 "$runtime"
 socket="quorlane-$(basename "$test_program")-$$"
-xvfb_pid=
 weston_pid=
 stop_all() {
     [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null && wait "$weston_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    stop_virtual_display
     rm -rf "$runtime"
 }
+
+# The X server as every GUI test gets one (tools/x-display.sh). -noreset: a server that resets
+# when its last client leaves would drop the focus set below.
+unset DISPLAY
+XVFB_ARGS=-noreset
+XVFB_SCREEN=1024x768x24
+XVFB_LOG=$runtime/xvfb.log
+XVFB_PREFIX="setpriv --pdeathsig KILL"
+. "$(dirname "$0")/../../tools/x-display.sh"
 trap stop_all EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
-
-# Xvfb picks a free display number itself and writes it once it accepts connections. -noreset:
-# a server that resets when its last client leaves would drop the focus set below.
-mkfifo "$runtime/display" || exit 1
-setpriv --pdeathsig KILL Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 \
-    3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r display_number <"$runtime/display"
-if [ -z "$display_number" ]; then
+if [ -z "${DISPLAY:-}" ]; then
     echo "Xvfb did not start:"
     cat "$runtime/xvfb.log"
     exit 1
 fi
-display=":$display_number"
+display=$DISPLAY
 
 # A configuration of its own, so a weston.ini of the user's cannot change the runs. No animations:
 # weston moves the keyboard on from a closed window only when its fade-out has ended (a second),

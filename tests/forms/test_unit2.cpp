@@ -25,8 +25,14 @@ namespace {
 // The poller's own grace close is not wanted: the dialog is reused, and a late grace close would
 // end a later opening. A session ends its dialog itself.
 constexpr int kNoGraceClose = 60 * 60 * 1000;
-// An access key clicks its button about 100 ms later.
-constexpr int kKeyWait = 2000;
+// An access key holds its button down at once and clicks it about 100 ms later, when the button
+// comes up: a key the button did not take leaves it up, and is known as lost at once.
+void expectAccessKeyClick(QAbstractButton* button, const QSignalSpy& clicked)
+{
+    QVERIFY2(button->isDown(), qPrintable(button->text() + QStringLiteral(" did not take its access key")));
+    QTRY_VERIFY(!button->isDown());
+    QCOMPARE(clicked.count(), 1);
+}
 
 TListBox* catalogue() { return Form2->ListBox1; }
 
@@ -233,7 +239,10 @@ void pressSelect(Press press)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
         break;
     }
-    QTRY_VERIFY_WITH_TIMEOUT(clicked.count() >= 1, kKeyWait);
+    if (press == Press::AltS)
+        expectAccessKeyClick(Form2->BitBtn1, clicked);
+    else
+        QVERIFY(clicked.count() >= 1);
 }
 
 }  // namespace
@@ -540,7 +549,7 @@ private slots:
                 QSignalSpy clicked(Form2->BitBtn2, &QAbstractButton::clicked);
                 QVERIFY(QApplication::focusWidget());
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-                QTRY_COMPARE_WITH_TIMEOUT(clicked.count(), 1, kKeyWait);
+                expectAccessKeyClick(Form2->BitBtn2, clicked);
                 break;
             }
             }
@@ -562,7 +571,6 @@ private slots:
         bool sent = false;
         bool closedByGuard = false;
         QSignalSpy cancelled(Form2->BitBtn2, &QAbstractButton::clicked);
-        QObject guardScope;  // ends the guard below with this test
         QTimer poll;
         poll.setInterval(0);
         connect(&poll, &QTimer::timeout, this, [&] {
@@ -572,13 +580,12 @@ private slots:
             poll.stop();
             sent = true;
             QTest::keyClick(dialog, Qt::Key_C, Qt::AltModifier);
-            // Should the key be lost, the dialog is closed all the same, so the test cannot hang.
-            QTimer::singleShot(kKeyWait, &guardScope, [&] {
-                if (Form2->isVisible()) {
-                    closedByGuard = true;
-                    Form2->Close();
-                }
-            });
+            // The key is handled by now: taken, it holds Cancel down until the click. Lost, the
+            // dialog is closed at once, so the test fails without waiting or hanging.
+            if (Form2->isVisible() && !Form2->BitBtn2->isDown()) {
+                closedByGuard = true;
+                Form2->Close();
+            }
         });
         poll.start();
         click(Form1->BitBtn1);

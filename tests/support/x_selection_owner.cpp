@@ -429,17 +429,8 @@ private:
 
     void ping(std::uint32_t window)
     {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = window;
-        message.type = atom("WM_PROTOCOLS");
-        message.data.data32[0] = atom("_NET_WM_PING");
-        message.data.data32[1] = ++pingStamp_;
-        message.data.data32[2] = window;
         pinging_ = true;
-        xcb_send_event(c_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-        xcb_flush(c_);
+        send(window, "WM_PROTOCOLS", {atom("_NET_WM_PING"), ++pingStamp_, window, 0, 0});
     }
 
     xcb_connection_t* c_ = nullptr;
