@@ -11,10 +11,22 @@
 #include <QTest>
 #include <QWidget>
 
+#include "beep_counter.h"
+
 #include <functional>
 
 // Waiting budget for an answer of the other client; never a figure the program is held to.
 constexpr int kWaitMs = 30000;
+
+// Waits for a late paste's outcome: its text in (`text()` is no longer `before`), or a beep beyond
+// the `beepsBefore` already heard, the program's word that it gave up on the paste. Either is
+// known the moment it happens, so a wrong outcome fails at once; the budget only ends the wait for
+// a program that does neither.
+inline bool AwaitPasteOutcome(const std::function<QString()>& text, const QString& before, const BeepCounter& beeps,
+                              int beepsBefore = 0)
+{
+    return QTest::qWaitFor([&] { return text() != before || beeps.count() > beepsBefore; }, kWaitMs);
+}
 
 // The other X client, one command at a time; waits run the event loop, so the window goes on.
 // What the client tells of its own accord (that it was asked, that it ends) is kept as it is

@@ -69,10 +69,14 @@ private slots:
         QString expected = QStringLiteral("ab");
         expected.insert(asked, QStringLiteral("XY"));
         QCOMPARE(pane()->toPlainText(), expected);  // typed while pending, nothing pasted yet
+        const BeepCounter beeps;
         QVERIFY(owner.Do("answer"));
 
+        const QString typed = expected;
         expected.insert(asked, QStringLiteral("late"));
-        QTRY_COMPARE_WITH_TIMEOUT(pane()->toPlainText(), expected, kWaitMs);
+        QVERIFY(AwaitPasteOutcome([this] { return pane()->toPlainText(); }, typed, beeps));
+        QCOMPARE(pane()->toPlainText(), expected);
+        QCOMPARE(beeps.count(), 0);
     }
 
     void spinEditTakesALatePasteAtTheCaretOfTheRequest_data() { addPaths(); }
@@ -96,9 +100,13 @@ private slots:
             QTest::keyClicks(line, QStringLiteral("7"));
             QString expected = QStringLiteral("912347");
             QCOMPARE(line->text(), expected);
+            const BeepCounter beeps;
             QVERIFY(owner.Do("answer"));
+            const QString typed = expected;
             expected.insert(asked + 1, u'5');
-            QTRY_COMPARE_WITH_TIMEOUT(line->text(), expected, kWaitMs);
+            QVERIFY(AwaitPasteOutcome([line] { return line->text(); }, typed, beeps));
+            QCOMPARE(line->text(), expected);
+            QCOMPARE(beeps.count(), 0);
         });
     }
 
@@ -123,8 +131,11 @@ private slots:
         QVERIFY2(owner.Ping(Form1), "the window did not answer the ping while the drop was pending");
         QTest::keyClicks(pane(), QStringLiteral("7"));  // at the caret, the end
         QCOMPARE(pane()->toPlainText(), QStringLiteral("ab7"));
+        const BeepCounter beeps;
         QVERIFY(owner.Do("answer"));
-        QTRY_COMPARE_WITH_TIMEOUT(pane()->toPlainText(), QStringLiteral("a5b7"), kWaitMs);
+        QVERIFY(AwaitPasteOutcome([this] { return pane()->toPlainText(); }, QStringLiteral("ab7"), beeps));
+        QCOMPARE(pane()->toPlainText(), QStringLiteral("a5b7"));
+        QCOMPARE(beeps.count(), 0);
         QVERIFY(owner.Do("finished"));
     }
 

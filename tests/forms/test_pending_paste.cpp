@@ -48,14 +48,16 @@ class TestPendingPaste : public QObject {
     // The owner's late answer goes out; then the owner takes the clipboard with "Z", which is
     // pasted at the end of `keys`' text (the pane, or a spin edit's field) and must arrive.
     static void answerThenPasteOnce(OtherOwner& owner, QWidget* keys, const std::function<QString()>& text,
-                                    const std::function<void()>& caretToEnd)
+                                    const std::function<void()>& caretToEnd, const BeepCounter& beeps)
     {
         QVERIFY(owner.Do("answer"));
         QVERIFY(owner.Do("take clipboard text " + hex("Z")));
         const QString before = text();
+        const int beepsBefore = beeps.count();
         caretToEnd();
         QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(text(), before + u'Z', kWaitMs);
+        QVERIFY(AwaitPasteOutcome(text, before, beeps, beepsBefore));
+        QCOMPARE(text(), before + u'Z');
     }
 
 private slots:
@@ -138,7 +140,7 @@ private slots:
             QVERIFY2(!owner.Do("finished"), "the drop's source was not told its data was refused");
 
         answerThenPasteOnce(owner, pane(), [this] { return pane()->toPlainText(); },
-                            [this] { pane()->moveCursor(QTextCursor::End); });
+                            [this] { pane()->moveCursor(QTextCursor::End); }, beeps);
         QCOMPARE(pane()->toPlainText(), expected + u'Z');
         QCOMPARE(beeps.count(), 1);
     }
@@ -157,7 +159,8 @@ private slots:
         QVERIFY(owner.Do("asked"));
         Form1->RefreshClientList();
         QVERIFY(owner.Do("answer"));
-        QTRY_COMPARE_WITH_TIMEOUT(pane()->toPlainText(), QStringLiteral("abc777"), kWaitMs);
+        QVERIFY(AwaitPasteOutcome([this] { return pane()->toPlainText(); }, QStringLiteral("abc"), beeps));
+        QCOMPARE(pane()->toPlainText(), QStringLiteral("abc777"));
         QCOMPARE(beeps.count(), 0);
     }
 
@@ -178,7 +181,9 @@ private slots:
         QTest::keyClick(pane(), Qt::Key_V, Qt::ControlModifier);
         QVERIFY(owner.Do("asked"));
         QVERIFY(owner.Do("answer"));
-        QTRY_COMPARE_WITH_TIMEOUT(pane()->toPlainText(), QStringLiteral("abc777"), kWaitMs);
+        // The first paste's beep is expected: only one more would be an outcome.
+        QVERIFY(AwaitPasteOutcome([this] { return pane()->toPlainText(); }, QStringLiteral("abc"), beeps, 1));
+        QCOMPARE(pane()->toPlainText(), QStringLiteral("abc777"));
         QCOMPARE(beeps.count(), 1);  // the first paste, dropped for the second
     }
 
@@ -241,7 +246,7 @@ private slots:
                 if (!closes) {
                     expected = line->text();
                     // Still open: the late answer must not reach the field now either.
-                    answerThenPasteOnce(owner, spin, [line] { return line->text(); }, [line] { line->end(false); });
+                    answerThenPasteOnce(owner, spin, [line] { return line->text(); }, [line] { line->end(false); }, beeps);
                     Form3->BitBtn2->click();
                 }
             }, kWaitMs);
@@ -267,7 +272,7 @@ private slots:
                 TSpinEdit* spin = Form3->SpinEdit1;
                 QLineEdit* line = spin->findChild<QLineEdit*>();
                 line->setFocus();
-                answerThenPasteOnce(owner, spin, [line] { return line->text(); }, [line] { line->end(false); });
+                answerThenPasteOnce(owner, spin, [line] { return line->text(); }, [line] { line->end(false); }, beeps);
                 text = line->text();
                 Form3->BitBtn2->click();
             }, kWaitMs);
