@@ -6,6 +6,10 @@
 
 #include <string>
 
+// How long a display server may take to answer once it has taken the connection: a stopped or
+// hung one takes it and never answers.
+inline constexpr int kDisplayAnswerSeconds = 5;
+
 // Empty when a display can be reached (or when the platform needs none, e.g. offscreen);
 // otherwise one line saying what is missing and how to get a display.
 std::string MissingDisplay();

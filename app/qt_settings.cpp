@@ -3,6 +3,7 @@
 #include "qt_settings.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -121,9 +123,19 @@ std::string pixels(double width, double height)
 
 QList<QString> InstalledPlatforms()
 {
-    // Where the application object will look: Qt's plugin directories and QT_PLUGIN_PATH, and
-    // QT_QPA_PLATFORM_PLUGIN_PATH first.
-    QStringList keys = QPlatformIntegrationFactory::keys(qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"));
+    // Where the application object will look: QT_QPA_PLATFORM_PLUGIN_PATH first, then Qt's plugin
+    // folders and QT_PLUGIN_PATH. Qt reads a qt.conf beside the program, and adds the program's
+    // own folder, only once an application object exists; and its plugin loader keeps the
+    // folders it was first given. So the list is read with one, as the application will read it.
+    int argc = 1;
+    char name[] = "quorlane";
+    char* argv[] = {name, nullptr};
+    std::optional<QCoreApplication> core;
+    if (!QCoreApplication::instance())
+        core.emplace(argc, argv);
+    QStringList keys;
+    for (const QString& key : QPlatformIntegrationFactory::keys(qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH")))
+        keys.append(key.section(QStringLiteral(" (from "), 0, 0));  // those of that path carry it
     keys.sort(Qt::CaseInsensitive);
     keys.removeDuplicates();
     return keys;
@@ -154,6 +166,11 @@ SettingsVerdict CheckQtEnvironment()
             verdict.refusal = quoted("QT_QPA_PLATFORM", platform) + " names no platform plugin installed here ("
                               + (installed.isEmpty() ? std::string("none is") : installed.join(", ").toStdString())
                               + "); name one of them, or unset it to use the desktop's";
+            const bool waylandNamed = std::any_of(named.begin(), named.end(), [](const QString& name) {
+                return name.startsWith(QStringLiteral("wayland"), Qt::CaseInsensitive);
+            });
+            if (waylandNamed)
+                verdict.refusal += "; Qt's Wayland platform plugins come with the package qt6-wayland";
         }
     }
     return verdict;
@@ -184,12 +201,19 @@ std::string WindowsDoNotFit(const std::vector<const QWidget*>& windows)
                    + number(std::floor(fitting * 100) / 100) + " fits";
         }
         const int textPixels = QFontInfo(window->font()).pixelSize();
-        const double readable = textPixels > 0 ? kSmallestReadableTextPixels / textPixels : 0;
+        // A font of less than half a pixel (QT_FONT_DPI of 1 to 4) rounds to 0 pixels: the scale
+        // it needs follows from its size in points at the window's resolution.
+        const double exactPixels =
+            textPixels > 0 ? textPixels : window->font().pointSizeF() * window->logicalDpiY() / 72.0;
+        const double readable = exactPixels > 0 ? kSmallestReadableTextPixels / exactPixels
+                                                : std::numeric_limits<double>::infinity();
         if (scale < readable) {
             return "at a scale of " + number(scale) + " (" + scaleSource() + ") " + windowName(*window)
-                   + " would be " + pixels(width, height) + ", its captions " + number(textPixels * scale)
-                   + " pixels high: too small to read; a scale of at least " + number(std::ceil(readable * 100) / 100)
-                   + " is needed";
+                   + " would be " + pixels(width, height) + ", its captions " + number(std::max(textPixels, 0) * scale)
+                   + " pixels high: too small to read"
+                   + (std::isfinite(readable)
+                          ? "; a scale of at least " + number(std::ceil(readable * 100) / 100) + " is needed"
+                          : std::string());
         }
     }
     return {};

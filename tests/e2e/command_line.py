@@ -3,11 +3,14 @@
 # SPDX-License-Identifier: MIT
 """The program's command line and its start without a display, run on the built executable:
 
-    command_line.py QUORLANE VERSION
+    command_line.py QUORLANE VERSION QT_PLUGIN_DIR
 
 --help and --version answer without a display and exit 0; anything else on the command line is
 refused with status 1; with no usable display the program says so in one line and exits 1,
-where Qt on its own aborts. Qt settings from the environment, on an X server of the suite's own:
+where Qt on its own aborts; so it does for a display server that takes the connection and never
+answers (within the bound the program sets), where Qt waits for ever, and for a Wayland desktop
+without Qt's Wayland plugin (a copy of the program whose qt.conf names a plugin folder without
+it, the folder QT_PLUGIN_DIR otherwise holds). Qt settings from the environment, on an X server of the suite's own:
 one that cannot mean anything is ignored with one line and the program starts as if it were
 unset; a scale that makes a window unreadable or larger than the screen, and a platform that
 names no plugin, are refused in one line with status 1; none of them hangs. Prints one line per
@@ -17,11 +20,18 @@ import contextlib
 import os
 import re
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from pathlib import Path
+
+# How long the program lets a display server that took the connection take to answer
+# (kDisplayAnswerSeconds); a run ends well within it plus MARGIN, or it hangs.
+ANSWER_WITHIN = 5
+MARGIN = 25
 
 EXPECTED_HELP = """Usage: {exe} [options]
 Quorlane keeps a register of the Kelvaro bank's clients and reports on it.
@@ -52,8 +62,176 @@ def free_display_number():
     return n
 
 
+def listening(family, address):
+    """A socket listening at address (OSError when it is taken)."""
+    listener = socket.socket(family, socket.SOCK_STREAM)
+    try:
+        listener.bind(address)
+        listener.listen(16)
+    except OSError:
+        listener.close()
+        raise
+    return listener
+
+
+@contextlib.contextmanager
+def silent_server(listener):
+    """Accepts every connection on listener and never says a word: a stopped or hung display
+    server, as a client sees it. Closes the listener and what it accepted at the end."""
+    listener.settimeout(0.1)  # so the accepting thread sees the end
+    accepted, done = [], threading.Event()
+
+    def accept():
+        while not done.is_set():
+            try:
+                accepted.append(listener.accept()[0])
+            except socket.timeout:
+                pass
+
+    thread = threading.Thread(target=accept)
+    thread.start()
+    try:
+        yield
+    finally:
+        done.set()
+        thread.join()
+        listener.close()
+        for connection in accepted:
+            connection.close()
+
+
+@contextlib.contextmanager
+def silent_x_display_unix():
+    """A silent server on the unix socket of a free display number, whose lock file it holds as an
+    X server does (so no Xvfb of another test takes the number); yields the DISPLAY."""
+    n = free_display_number()
+    while True:
+        try:
+            lock = os.open(f"/tmp/.X{n}-lock", os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o444)
+            break
+        except FileExistsError:
+            n += 1
+    socket_path = Path(f"/tmp/.X11-unix/X{n}")
+    try:
+        os.write(lock, f"{os.getpid():10d}\n".encode())
+        os.close(lock)
+        with silent_server(listening(socket.AF_UNIX, str(socket_path))):
+            yield f":{n}"
+    finally:
+        socket_path.unlink(missing_ok=True)
+        Path(f"/tmp/.X{n}-lock").unlink(missing_ok=True)
+
+
+@contextlib.contextmanager
+def silent_x_display_tcp():
+    """A silent server on the TCP port of a free display number on 127.0.0.1; yields the DISPLAY."""
+    for n in range(150, 400):
+        try:
+            listener = listening(socket.AF_INET, ("127.0.0.1", 6000 + n))
+        except OSError:
+            continue
+        with silent_server(listener):
+            yield f"127.0.0.1:{n}"
+        return
+    raise RuntimeError("no free TCP port for an X display number")
+
+
+def silent_displays(exe, case):
+    """A display server that takes the connection and never answers: the program waits no longer
+    than its bound, then says so in one line naming the display and exits 1."""
+    with tempfile.TemporaryDirectory(prefix="quorlane-silent-") as runtime:
+        os.chmod(runtime, 0o700)
+
+        @contextlib.contextmanager
+        def silent_wayland():
+            path = Path(runtime, "quorlane-silent")
+            try:
+                with silent_server(listening(socket.AF_UNIX, str(path))):
+                    yield path.name
+            finally:
+                path.unlink(missing_ok=True)
+
+        # name, the server, the environment for its address, what the line names
+        cases = [
+            ("X display on a unix socket", silent_x_display_unix,
+             lambda d: bare_env(DISPLAY=d, XDG_RUNTIME_DIR=runtime), 'the X display "{}" named by DISPLAY'),
+            ("X display over TCP", silent_x_display_tcp,
+             lambda d: bare_env(DISPLAY=d, XDG_RUNTIME_DIR=runtime), 'the X display "{}" named by DISPLAY'),
+            ("Wayland display, QT_QPA_PLATFORM=wayland", silent_wayland,
+             lambda d: bare_env(QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=d, XDG_RUNTIME_DIR=runtime),
+             'the Wayland display "{}" named by WAYLAND_DISPLAY'),
+            ("Wayland display, Wayland session", silent_wayland,
+             lambda d: bare_env(XDG_SESSION_TYPE="wayland", XDG_CURRENT_DESKTOP="KDE", WAYLAND_DISPLAY=d,
+                                XDG_RUNTIME_DIR=runtime),
+             'the Wayland display "{}" named by WAYLAND_DISPLAY'),
+        ]
+        for name, server, env_for, named in cases:
+            with server() as display:
+                r = run_to_end(exe, env_for(display), f"silent {name}: ends", case)
+                if r is None:
+                    continue
+                lines = r.stderr.splitlines()
+                case(f"silent {name}: one line, status 1", r.returncode == 1 and len(lines) == 1
+                     and lines[0].startswith("quorlane: " + named.format(display))
+                     and f"did not answer within {ANSWER_WITHIN} seconds" in lines[0],
+                     f"status {r.returncode}, stderr {r.stderr!r}")
+
+
+def without_wayland_plugin(exe, plugin_dir, socket_name, runtime, case):
+    """A Wayland desktop where Qt's Wayland plugin is not installed: a copy of the program beside a
+    qt.conf that names a plugin folder of its own, every plugin Qt has linked in but the Wayland
+    platforms. The same copy with them linked too must start, or the folder is what fails."""
+    platforms = Path(plugin_dir, "platforms")
+    with tempfile.TemporaryDirectory(prefix="quorlane-no-wayland-plugin-") as top:
+        for variant in ("without", "with"):
+            plugins = Path(top, variant, "plugins")
+            (plugins / "platforms").mkdir(parents=True)
+            for kind in Path(plugin_dir).iterdir():
+                if kind.name != "platforms":
+                    (plugins / kind.name).symlink_to(kind)
+            for plugin in platforms.iterdir():
+                if variant == "with" or not plugin.name.startswith("libqwayland"):
+                    (plugins / "platforms" / plugin.name).symlink_to(plugin)
+            bin_dir = Path(top, variant, "bin")
+            bin_dir.mkdir()
+            shutil.copy2(exe, bin_dir / "quorlane")
+            (bin_dir / "qt.conf").write_text(f"[Paths]\nPlugins={plugins}\n")
+        copy, copy_with = Path(top, "without", "bin", "quorlane"), Path(top, "with", "bin", "quorlane")
+        # No plugin folder of the caller's either.
+        here = dict(XDG_RUNTIME_DIR=runtime, QT_PLUGIN_PATH=None, QT_QPA_PLATFORM_PLUGIN_PATH=None)
+        session = dict(XDG_SESSION_TYPE="wayland", XDG_CURRENT_DESKTOP="KDE", WAYLAND_DISPLAY=socket_name, **here)
+        plugin_missing = ("Qt's Wayland platform plugin \"wayland\" is not installed, which the Wayland display "
+                          f'"{socket_name}" named by WAYLAND_DISPLAY needs')
+        # name, the environment, what the one line says
+        cases = [
+            ("Wayland session", bare_env(**session), (plugin_missing, "install the package qt6-wayland")),
+            ("only WAYLAND_DISPLAY", bare_env(WAYLAND_DISPLAY=socket_name, **here),
+             ("DISPLAY is not set", plugin_missing, "install the package qt6-wayland")),
+            ("QT_QPA_PLATFORM=wayland", bare_env(QT_QPA_PLATFORM="wayland", **session),
+             ('QT_QPA_PLATFORM="wayland" names no platform plugin installed here (', "the package qt6-wayland")),
+        ]
+        for name, env, said in cases:
+            r = run_to_end(str(copy), env, f"no Wayland plugin, {name}: ends", case)
+            if r is None:
+                continue
+            lines = r.stderr.splitlines()
+            case(f"no Wayland plugin, {name}: one line, status 1", r.returncode == 1 and len(lines) == 1
+                 and lines[0].startswith("quorlane: ") and all(s in lines[0] for s in said),
+                 f"status {r.returncode}, stderr {r.stderr!r}")
+        stays_up(str(copy_with), bare_env(**session), "the same copy with the Wayland plugins starts there", case)
+
+
 def run(exe, args, env, timeout=30):
     return subprocess.run([exe, *args], env=env, capture_output=True, text=True, timeout=timeout)
+
+
+def run_to_end(exe, env, name, case, timeout=ANSWER_WITHIN + MARGIN):
+    """Runs the program with no arguments; None, and the case failed, when it does not end."""
+    try:
+        return run(exe, [], env, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        case(name, False, f"still running after {timeout} s")
+        return None
 
 
 @contextlib.contextmanager
@@ -128,6 +306,10 @@ def qt_settings(exe, case):
         ({"QT_SCREEN_SCALE_FACTORS": "5"}, "more than the whole screen"),
         ({"QT_FONT_DPI": "100000"}, "more than the whole screen"),
         ({"QT_FONT_DPI": "0x186A0"}, "more than the whole screen"),
+        # Below 5 dots per inch a caption is less than half a pixel: drawn 0 pixels high.
+        ({"QT_FONT_DPI": "1"}, "its captions 0 pixels high: too small to read"),
+        ({"QT_FONT_DPI": "2"}, "its captions 0 pixels high: too small to read"),
+        ({"QT_FONT_DPI": "4"}, "its captions 0 pixels high: too small to read"),
         ({"QT_QPA_PLATFORM": "nonsense"}, 'QT_QPA_PLATFORM="nonsense" names no platform plugin installed here'),
         ({"QT_QPA_PLATFORM": "nonsense;wrong:arg"}, "names no platform plugin installed here"),
         ({"QT_QPA_PLATFORM": ";"}, "names no platform plugin installed here"),
@@ -208,7 +390,7 @@ def stays_up(exe, env, name, case):
 
 
 def main(argv):
-    exe, version = argv[1], argv[2]
+    exe, version, plugin_dir = argv[1], argv[2], argv[3]
     failures = []
 
     def case(name, ok, detail=""):
@@ -283,12 +465,14 @@ def main(argv):
                 # Only a compositor, no X server and no platform named: Qt falls back to Wayland.
                 env = bare_env(WAYLAND_DISPLAY=socket, XDG_RUNTIME_DIR=runtime)
                 stays_up(exe, env, "starts on a Wayland compositor with nothing but WAYLAND_DISPLAY", case)
+                without_wayland_plugin(exe, plugin_dir, socket, runtime, case)
             finally:
                 weston.terminate()
                 weston.wait(10)
     else:
         case("starts on a Wayland compositor", False, "weston is not installed (tools/install-deps.sh installs it)")
 
+    silent_displays(exe, case)
     qt_settings(exe, case)
     x_server_goes_away(exe, case)
 
