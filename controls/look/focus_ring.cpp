@@ -61,13 +61,7 @@ protected:
             return;
         const QColor background = under->palette().color(under->backgroundRole());
         QPainter painter(this);
-        const QColor colour = FocusRingColour(control_->palette(), background);
-        const QRect outer = rect();
-        const int w = kFocusRingWidth;
-        painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), w), colour);
-        painter.fillRect(QRect(outer.left(), outer.bottom() - w + 1, outer.width(), w), colour);
-        painter.fillRect(QRect(outer.left(), outer.top() + w, w, outer.height() - 2 * w), colour);
-        painter.fillRect(QRect(outer.right() - w + 1, outer.top() + w, w, outer.height() - 2 * w), colour);
+        FillBand(painter, rect(), kFocusRingWidth, FocusRingColour(control_->palette(), background));
     }
 
 private:
@@ -145,6 +139,15 @@ private:
 };
 
 }  // namespace
+
+void FillBand(QPainter& painter, const QRect& outer, int width, const QColor& colour)
+{
+    const int w = width;
+    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), w), colour);
+    painter.fillRect(QRect(outer.left(), outer.bottom() - w + 1, outer.width(), w), colour);
+    painter.fillRect(QRect(outer.left(), outer.top() + w, w, outer.height() - 2 * w), colour);
+    painter.fillRect(QRect(outer.right() - w + 1, outer.top() + w, w, outer.height() - 2 * w), colour);
+}
 
 QColor FocusRingColour(const QPalette& palette, const QColor& background)
 {

@@ -15,11 +15,17 @@
 
 #include <QColor>
 
+class QPainter;
 class QPalette;
+class QRect;
 class QWidget;
 
 // Logical pixels, outside the control's rectangle.
 inline constexpr int kFocusRingWidth = 2;
+
+// Fills a band `width` pixels wide just inside the edge of `outer`, leaving what it rounds
+// untouched: the focus ring's shape, and the spin edit's mark of a text that does not read.
+void FillBand(QPainter& painter, const QRect& outer, int width, const QColor& colour);
 
 // The palette's highlight, lightened or darkened as far as it takes to stand out from `background`.
 QColor FocusRingColour(const QPalette& palette, const QColor& background);

@@ -4,6 +4,7 @@
 #include "spin_edit.h"
 
 #include "contrast.h"
+#include "focus_ring.h"
 #include "spin_edit_text.h"
 
 #include <QAccessible>
@@ -62,10 +63,5 @@ void TSpinEdit::paintEvent(QPaintEvent* event)
                                            palette().color(QPalette::Highlight)},
                                           kNonTextContrast);
     QPainter painter(this);
-    const QRect r = rect();
-    const int w = kUnreadableFrameWidth;
-    painter.fillRect(QRect(r.left(), r.top(), r.width(), w), colour);
-    painter.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), colour);
-    painter.fillRect(QRect(r.left(), r.top() + w, w, r.height() - 2 * w), colour);
-    painter.fillRect(QRect(r.right() - w + 1, r.top() + w, w, r.height() - 2 * w), colour);
+    FillBand(painter, rect(), kUnreadableFrameWidth, colour);
 }
