@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "amount_format.h"
 
-#include "regional_settings.h"
-
 #include <locale>
 #include <sstream>
 
@@ -47,7 +45,3 @@ std::string FormatAmount(std::int64_t value, char thousandsSeparator)
     return out.str();
 }
 
-std::string FormatAmount(std::int64_t value)
-{
-    return FormatAmount(value, RegionalSettings::ThousandsSeparator());
-}

@@ -7,6 +7,5 @@
 #include <cstdint>
 #include <string>
 
+// The report reads the user's separator once (RegionalSettings::ThousandsSeparator) and hands it in.
 std::string FormatAmount(std::int64_t value, char thousandsSeparator);
-// With the user's thousands separator.
-std::string FormatAmount(std::int64_t value);

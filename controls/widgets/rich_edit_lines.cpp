@@ -59,12 +59,15 @@ void TRichEditLines::AbandonUpdate() noexcept
 
 void TRichEditLines::Add(const std::string& text)
 {
-    if (depth_ > 0) {
-        pending_ += text;
-        pending_ += '\n';
+    if (depth_ == 0) {
+        // A line on its own goes in by the bracket's one way, as a report of one line would.
+        LinesUpdateScope line(*this);
+        Add(text);
+        line.Close();
         return;
     }
-    append(text + '\n');
+    pending_ += text;
+    pending_ += '\n';
 }
 
 // Every line ends with a line break, so the next line starts on a fresh one.

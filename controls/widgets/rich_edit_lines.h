@@ -14,7 +14,8 @@ class TRichEdit;
 // The pane's lines. Between BeginUpdate and EndUpdate the added lines are gathered and the pane is
 // filled once at the end, instead of re-laying out the document line by line; a Clear there
 // empties the pane at the end too, in the same step. AbandonUpdate closes the bracket without
-// filling the pane (what was gathered is dropped; a Clear still empties it).
+// filling the pane (what was gathered is dropped; a Clear still empties it). A line added outside
+// the bracket is a bracket of its own: the pane is only ever filled by EndUpdate.
 class TRichEditLines : public ReportLineSink {
 public:
     explicit TRichEditLines(TRichEdit& edit) : edit_(edit) {}

@@ -31,7 +31,7 @@ TEST(RegionalSettings, CLocaleHasNoSeparatorSoCommaIsUsed)
     RegionalSettings::Reload();
     EXPECT_EQ(RegionalSettings::ThousandsSeparator(), ',');
     EXPECT_EQ(RegionalSettings::DecimalSeparator(), '.');
-    EXPECT_EQ(FormatAmount(220076), "220,076");
+    EXPECT_EQ(FormatAmount(220076, RegionalSettings::ThousandsSeparator()), "220,076");
 }
 
 TEST(RegionalSettings, RealLocales)
@@ -54,7 +54,7 @@ TEST(RegionalSettings, RealLocales)
         RegionalSettings::Reload();
         EXPECT_EQ(RegionalSettings::ThousandsSeparator(), c.thousands) << c.locale;
         EXPECT_EQ(RegionalSettings::DecimalSeparator(), c.decimal) << c.locale;
-        EXPECT_EQ(FormatAmount(220076), c.formatted) << c.locale;
+        EXPECT_EQ(FormatAmount(220076, RegionalSettings::ThousandsSeparator()), c.formatted) << c.locale;
     }
     if (tried == 0)
         GTEST_SKIP() << "none of the locales is generated on this machine";

@@ -139,9 +139,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Expect(-(value / 2), other);
     }
 
-    // The one-argument form takes the user's separator.
+    // The user's separator, as the report reads it.
     RegionalSettings::Override(sep);
-    const std::string user = FormatAmount(value);
+    const std::string user = FormatAmount(value, RegionalSettings::ThousandsSeparator());
     if (user != Model(value, sep))
         Fail("user's separator not used", value, sep, user, Model(value, sep));
     return 0;
