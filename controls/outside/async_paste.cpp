@@ -10,6 +10,14 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+// Qt's readers of another program's data are told apart by their class names, QXcbClipboardMime
+// and its base QInternalMimeData: no public API says whether the data is our own or a reader that
+// waits for its owner (QClipboard::ownsClipboard is Qt's idea, not the X server's). The names are
+// those of Qt 6.4; test_qt_internals_x_xcb fails when they no longer find Qt's objects.
+#if QT_VERSION < QT_VERSION_CHECK(6, 4, 0) || QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+#error "Written against Qt 6.4: run test_qt_internals_x_xcb (tests/forms) to check Qt's class names for another program's data, then widen this range"
+#endif
+
 namespace {
 
 bool onX()

@@ -9,6 +9,13 @@
 #include <qpa/qplatformwindow.h>
 #include <qpa/qwindowsysteminterface.h>
 
+// Qt's platform interface has no compatibility promise, and the plugins' activation bookkeeping
+// this repairs is that of Qt 6.4 (CONTRIBUTING, "Qt 6.4 work-arounds"). No public API reads a
+// window's platform activation or delivers one.
+#if QT_VERSION < QT_VERSION_CHECK(6, 4, 0) || QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+#error "Written against Qt 6.4: check QPlatformWindow::isActive and QWindowSystemInterface::handleWindowActivated, and whether this Qt's Wayland plugin still loses the activation (test_unit2 and the Wayland suites), then widen this range"
+#endif
+
 #include <vector>
 
 namespace {

@@ -4,10 +4,29 @@
 
 #include <QGuiApplication>
 #include <QLibrary>
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+// Qt 6.4 hands out the wl_display only through its platform interface; QNativeInterface::
+// QWaylandApplication does it from 6.5 on.
 #include <qpa/qplatformnativeinterface.h>
+#endif
 
 struct wl_display;
 struct wl_event_queue;
+
+namespace {
+
+wl_display* waylandDisplay()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    auto* wayland = qGuiApp->nativeInterface<QNativeInterface::QWaylandApplication>();
+    return wayland ? wayland->display() : nullptr;
+#else
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    return native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
+#endif
+}
+
+}  // namespace
 
 // Qt's Wayland plugin reads the compositor's events on two threads of its own. The main thread
 // arms the event thread's next read (wl_display_prepare_read) each time it has handled what that
@@ -15,7 +34,8 @@ struct wl_event_queue;
 // that finds the flag before it has used its armed read ends without cancelling it: libwayland
 // then counts a reader that never reads, and the frame thread's next read waits for it for ever
 // (in wl_display_read_events), as does the teardown waiting for that thread. Seen in about one
-// run in fifty under load. A round trip made by the main thread itself, on a queue of its own,
+// run in fifty under load (Qt 6.4.2; re-check the plugin's QWaylandEventThread on a later Qt before
+// dropping it). A round trip made by the main thread itself, on a queue of its own,
 // reads only once every armed read has been used: afterwards no read is armed for the event
 // thread, and none is armed again unless the main thread handles events.
 //
@@ -24,8 +44,7 @@ void FinishWaylandReads()
 {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return;
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    auto* display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
+    wl_display* const display = waylandDisplay();
     if (!display)
         return;
     QLibrary library(QStringLiteral("wayland-client"), 0);

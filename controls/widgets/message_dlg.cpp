@@ -24,6 +24,13 @@
 
 #include <utility>
 
+// The box's icon label is found by the name Qt 6.4 gives it: QMessageBox::setIconPixmap would set
+// the icon to NoIcon, and the box would no longer be a question. qt_internals_tests fails when the
+// name no longer finds the label.
+#if QT_VERSION < QT_VERSION_CHECK(6, 4, 0) || QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+#error "Written against Qt 6.4: run qt_internals_tests (tests/controls) to check QMessageBox's icon label name, then widen this range"
+#endif
+
 namespace {
 
 // Some desktops (the GNOME button layout) put No before Yes; the box keeps Windows' order everywhere.

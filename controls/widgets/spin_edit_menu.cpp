@@ -31,6 +31,8 @@ void ExecSpinEditMenu(QAbstractSpinBox* box, QLineEdit* line, QPoint globalPos, 
                 action(guard.data());
         });
     };
+    // Qt 6.4's own source texts in Qt's contexts, so that Qt's translations name the items as in any
+    // line edit (qt_internals_tests compares them with QLineEdit's menu).
     add(QLineEdit::tr("&Undo"), QKeySequence::Undo, editable && line->isUndoAvailable(), [](QLineEdit* l) { l->undo(); });
     add(QLineEdit::tr("&Redo"), QKeySequence::Redo, editable && line->isRedoAvailable(), [](QLineEdit* l) { l->redo(); });
     menu.addSeparator();

@@ -3,8 +3,9 @@
 # Builds the Debian package, unpacks it into a scratch root and checks that everything a desktop
 # needs is there, with the desktop entry naming the installed program and icon, and that the
 # control fields, manual page, copyright and changelog are the ones Debian expects.
-# cmake -DBUILD_DIR=<build> -DDPKG_DEB=<dpkg-deb> -DGZIP=<gzip> -DVERSION=<x.y.z> -P check_deb.cmake
-foreach(var BUILD_DIR DPKG_DEB GZIP VERSION)
+# cmake -DBUILD_DIR=<build> -DDPKG_DEB=<dpkg-deb> -DGZIP=<gzip> -DVERSION=<x.y.z> -DQT_VERSION=<Qt built against>
+#       -P check_deb.cmake
+foreach(var BUILD_DIR DPKG_DEB GZIP VERSION QT_VERSION)
     if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
         message(FATAL_ERROR "check_deb.cmake: ${var} is not set")
     endif()
@@ -36,6 +37,7 @@ macro(problem text)
     list(APPEND problems "${text}")
 endmacro()
 string(REPLACE "." "\\." version_re "${VERSION}")
+string(REPLACE "." "\\." qt_version_re "${QT_VERSION}")
 foreach(field_re
         "Package: quorlane\n"
         "Version: ${version_re}\n"
@@ -45,6 +47,9 @@ foreach(field_re
         # dpkg-shlibdeps wrote these: the C library and Qt, each with a minimum version.
         "Depends: [^\n]*libc6 \\(>= [0-9]"
         "Depends: [^\n]*libqt6widgets6 \\(>= 6\\.[0-9]"
+        # The work-arounds that use Qt's platform interface hold for this Qt only (CONTRIBUTING,
+        # "Qt 6.4 work-arounds"): libqt6core6 provides qt6-base-abi, and dpkg-shlibdeps asks for it.
+        "Depends: [^\n]*qt6-base-abi \\(= ${qt_version_re}\\)"
         "Depends: [^\n]*fonts-liberation"
         "Depends: [^\n]*fonts-dejavu-core"
         "Recommends: [^\n]*xdg-utils"

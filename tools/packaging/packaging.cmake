@@ -56,7 +56,7 @@ if(BUILD_TESTING AND UNIX AND NOT APPLE)
     quorlane_test_tool(QUORLANE_LINTIAN lintian lintian)
     add_test(NAME package.deb
              COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DDPKG_DEB=${QUORLANE_DPKG_DEB}
-                     -DGZIP=${QUORLANE_GZIP} -DVERSION=${CPACK_PACKAGE_VERSION}
+                     -DGZIP=${QUORLANE_GZIP} -DVERSION=${CPACK_PACKAGE_VERSION} -DQT_VERSION=${Qt6Core_VERSION}
                      -P ${CMAKE_CURRENT_LIST_DIR}/check_deb.cmake)
     set_tests_properties(package.deb PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE FIXTURES_SETUP quorlane_deb)
 

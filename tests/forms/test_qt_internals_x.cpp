@@ -1,0 +1,94 @@
+// SPDX-FileCopyrightText: 2026 The Quorlane developers
+// SPDX-License-Identifier: MIT
+// The class names by which AsyncPaste (controls/outside/async_paste.cpp) tells Qt 6.4's readers of
+// another X client's data from data of our own. Fails once the names no longer find Qt's objects.
+
+#include "gui_test_support.h"
+#include "other_x_owner.h"
+
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTest>
+
+#include "Unit1.h"
+
+namespace {
+
+// Notes the class of the data of each drag that enters the watched widget.
+class DragWatch : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::DragEnter) {
+            const QMimeData* data = static_cast<QDropEvent*>(event)->mimeData();
+            entered = true;
+            internal = data && data->inherits("QInternalMimeData");
+            className = data ? data->metaObject()->className() : "";
+        }
+        return false;
+    }
+    bool entered = false;
+    bool internal = false;
+    QByteArray className;
+};
+
+}  // namespace
+
+class TestQtInternalsX : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("Qt's X clipboard classes exist on X only");
+    }
+
+    void clipboardOfAnotherClient_data()
+    {
+        QTest::addColumn<QByteArray>("selection");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("clipboard") << QByteArray("clipboard") << int(QClipboard::Clipboard);
+        QTest::newRow("primary") << QByteArray("primary") << int(QClipboard::Selection);
+    }
+
+    void clipboardOfAnotherClient()
+    {
+        QFETCH(QByteArray, selection);
+        QFETCH(int, mode);
+        OtherOwner owner;
+        QVERIFY(owner.Do("take " + selection + " hold " + QByteArray("5").toHex()));
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Mode(mode));
+        QVERIFY(data);
+        QVERIFY2(data->inherits("QXcbClipboardMime"),
+                 QByteArray("another client's selection reads through ") + data->metaObject()->className());
+        QVERIFY(data->inherits("QInternalMimeData"));
+
+        // Our own data is handed back as it was set: the name does not match it.
+        auto* own = new QMimeData;  // the clipboard takes it
+        own->setText(QStringLiteral("ours"));
+        QGuiApplication::clipboard()->setMimeData(own, QClipboard::Mode(mode));
+        QTRY_VERIFY(!QGuiApplication::clipboard()->mimeData(QClipboard::Mode(mode))->inherits("QXcbClipboardMime"));
+    }
+
+    void dragOfAnotherClient()
+    {
+        OtherOwner owner;
+        QVERIFY(owner.Do("take xdnd hold " + QByteArray("5").toHex()));
+        QWidget* viewport = Form1->RichEdit1->viewport();
+        DragWatch watch;
+        viewport->installEventFilter(&watch);
+        const QPoint global = viewport->mapToGlobal(viewport->rect().center());
+        QVERIFY(owner.Do("drag " + QByteArray::number(Form1->winId()) + ' ' + QByteArray::number(global.x()) + ' '
+                         + QByteArray::number(global.y())));
+        QTRY_VERIFY_WITH_TIMEOUT(watch.entered, kWaitMs);
+        QVERIFY2(watch.internal, QByteArray("another client's drag arrives as ") + watch.className);
+        viewport->removeEventFilter(&watch);
+        QVERIFY(owner.Do("answer"));
+    }
+};
+
+QUORLANE_GUI_TEST_MAIN(TestQtInternalsX)
+#include "test_qt_internals_x.moc"
