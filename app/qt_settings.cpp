@@ -17,6 +17,12 @@
 #include <limits>
 #include <optional>
 
+// Qt's platform interface has no compatibility promise: the plugin keys and the native screen
+// geometry are read as Qt 6.4 gives them (CONTRIBUTING's "Qt 6.4 work-arounds").
+#if QT_VERSION < QT_VERSION_CHECK(6, 4, 0) || QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+#error "Written against Qt 6.4: check QPlatformIntegrationFactory::keys and QPlatformScreen::geometry, then widen this range"
+#endif
+
 namespace {
 
 // Below this many pixels a caption's letters run together (the smallest legible bitmap fonts
