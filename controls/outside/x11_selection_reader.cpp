@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "x11_selection_reader.h"
 
+#include "x11_client_message.h"
+
 #include <QByteArrayList>
 #include <QSocketNotifier>
 
@@ -343,12 +345,5 @@ QString X11SelectionReader::decoded()
 
 void X11SelectionReader::SendClientMessage(std::uint32_t window, const char* type, const std::uint32_t (&data)[5])
 {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = atom(type);
-    std::memcpy(message.data.data32, data, sizeof data);
-    xcb_send_event(c_->xcb, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-    xcb_flush(c_->xcb);
+    SendX11ClientMessage(c_->xcb, window, atom(type), data);
 }

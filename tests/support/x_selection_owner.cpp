@@ -37,6 +37,8 @@
 //   event ends                           the process ends now, as its <how> says
 // The process ends when stdin closes.
 
+#include "x11_client_message.h"
+
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -405,14 +407,7 @@ private:
 
     void send(xcb_window_t window, const char* type, const std::uint32_t (&data)[5])
     {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = window;
-        message.type = atom(type);
-        std::memcpy(message.data.data32, data, sizeof data);
-        xcb_send_event(c_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-        xcb_flush(c_);
+        SendX11ClientMessage(c_, window, atom(type), data);
     }
 
     // The drag protocol's version 5, with three text types: enter, one position, and the drop
