@@ -62,19 +62,25 @@ def journey_add(ctx):
 
 
 def journey_full_register(ctx):
-    """Every catalogue country added through the dialog, then the whole report read back."""
+    """Every catalogue country added through the dialog in catalogue order, then the whole report
+    read back. Each row is reached with Down from the one the dialog kept: the report, block by
+    block in that order, says which row each Select took (a wrong one would be missing or refused
+    as a second copy, and the dialog would stay open). The slices below type each name."""
     app = ctx.app()
     d = ctx.desktop
     names = catalogue()
-    started, walked = time.monotonic(), 0
+    started = time.monotonic()
     for row, name in enumerate(names):
-        dlg = app.open_dialog("alt+a", ADD_TITLE)
-        picked = app.pick_by_typing(dlg, "Unit2", name)
-        if picked != name:  # type-ahead landed elsewhere: walk down to the row instead
-            walked += 1
-            picked = app.pick_row(dlg, "Unit2", row)
-        check(picked == name, f"row {row} of Add Country is {picked!r}, not {name!r}")
-        d.key("alt+s")
+        # A click on Add opens the dialog at once; its access key would click 100 ms later.
+        app.click(app.main, "Unit1", "BitBtn1")
+        dlg = app.window(ADD_TITLE)
+        d.activate(dlg)
+        if row == 0:
+            picked = app.pick_row(dlg, "Unit2", 0)
+            check(picked == name, f"row 0 of Add Country is {picked!r}, not {name!r}")
+            d.key("alt+s")
+        else:
+            d.key("Down", "alt+s")  # the keys keep the focus in the list for the next row
         if name == "Australia":
             check(app.still_open_after(dlg), "a second Australia was accepted")
             d.key("alt+c")
@@ -86,5 +92,43 @@ def journey_full_register(ctx):
     check(len(blocks) == 238 and rest == "", f"the report has {len(blocks)} blocks and {len(rest)} characters after them")
     check_text(rpt.report(clients), got, "report of the full register")
     check(got.endswith(rpt.block(Client("Zimbabwe"))), "the report does not end with Zimbabwe's block")
-    print(f"  {len(names)} rows through Add Country in {added:.0f} s ({walked} reached with the arrow keys "
-          f"instead of by typing), report of {len(got)} characters", flush=True)
+    print(f"  {len(names)} rows through Add Country in {added:.0f} s, report of {len(got)} characters", flush=True)
+
+
+# Qt's list starts a fresh search only once this long has passed since the last key it searched
+# with (QApplication::keyboardInputInterval, 400 ms); until then a typed name is added to the last.
+FRESH_SEARCH = 0.45
+TYPING_SLICES = 4
+
+
+def journey_typing_slice(part):
+    """Typing each name of one slice of the catalogue in Add Country selects exactly that row.
+    The slices run side by side, each on its own desktop; together they cover the catalogue."""
+    def journey(ctx):
+        app = ctx.app()
+        d = ctx.desktop
+        names = catalogue()
+        size = -(-len(names) // TYPING_SLICES)
+        dlg = app.open_dialog("alt+a", ADD_TITLE)
+        searched = None  # when the program had handled the last name typed
+
+        def handled():
+            nonlocal searched
+            app.sync(dlg)
+            searched = time.monotonic()
+
+        for row in range(part * size, min(len(names), (part + 1) * size)):
+            name = names[row]
+            if searched is not None:
+                # The program searched with the last key before `searched`: past this, the
+                # next name's first key starts a search of its own.
+                time.sleep(max(0.0, searched + FRESH_SEARCH - time.monotonic()))
+            d.activate(dlg)
+            x, y = app.point_at(dlg, "Unit2", "ListBox1", 20, 6)
+            d.xdotool("mousemove", round(x), round(y), "click", 1, "key", "Home", "type", "--delay", 15, "--", name)
+            picked = d.copy(lambda: d.key("ctrl+c"), handled)
+            check(picked == name, f"typing {name!r} in Add Country selected {picked!r} (row {row})")
+        d.key("alt+c")
+        d.wait_gone(dlg)
+    journey.__doc__ = f"Typing picks each name in slice {part + 1} of {TYPING_SLICES} of the catalogue."
+    return journey

@@ -31,7 +31,7 @@ sys.path.insert(0, str(HERE))
 from desktop import Desktop, DesktopError  # noqa: E402
 from forms import load_forms  # noqa: E402
 from journey_support import SKIPPED, SOURCE, Context, Failure, Skip, catalogue, check, check_text, default_report  # noqa: E402
-from journeys_add_country import journey_add, journey_full_register  # noqa: E402
+from journeys_add_country import TYPING_SLICES, journey_add, journey_full_register, journey_typing_slice  # noqa: E402
 from journeys_desktop import journey_keys_at_window_change, journey_screen_shrink, journey_window_manager  # noqa: E402
 from journeys_edit_country import journey_edit  # noqa: E402
 from journeys_main_window import journey_delete, journey_keyboard, journey_link, journey_locale, journey_start  # noqa: E402
@@ -50,6 +50,7 @@ JOURNEYS = {
     "link": journey_link,
     "locale": journey_locale,
     "full-register": journey_full_register,
+    **{f"typing-{i + 1}": journey_typing_slice(i) for i in range(TYPING_SLICES)},
     "keyboard": journey_keyboard,
     "paste-pane": journey_paste_pane,
     "paste-spin-edit": journey_paste_spin_edit,
