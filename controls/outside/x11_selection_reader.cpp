@@ -88,7 +88,14 @@ X11SelectionReader::X11SelectionReader(std::unique_ptr<Connection> connection, L
     connect(notifier_.get(), &QSocketNotifier::activated, this, &X11SelectionReader::readEvents);
     for (QTimer* timer : {&waitTimer_, &totalTimer_, &moreEvents_})
         timer->setSingleShot(true);
-    connect(&waitTimer_, &QTimer::timeout, this, [this] { finish(Outcome::Refused); });
+    connect(&waitTimer_, &QTimer::timeout, this, [this] {
+        // An answer already in our socket counts: on a loaded machine the timer can have its turn
+        // before the socket's. Refused only when what has come moves the read no further.
+        const std::uint64_t read = reads_;
+        readEvents();
+        if (read == reads_ && window_ && !waitTimer_.isActive())
+            finish(Outcome::Refused);
+    });
     connect(&totalTimer_, &QTimer::timeout, this, [this] { finish(Outcome::Refused); });
     connect(&moreEvents_, &QTimer::timeout, this, &X11SelectionReader::readEvents);
 }
