@@ -7,6 +7,21 @@
 
 #include <cstdio>
 
+namespace {
+
+// The leak check scans the stack as it stands at exit, stale slots included: the called function
+// and the allocator below it may have left the block's address in a slot that a later frame
+// leaves unwritten, and the check would then take the block as still reachable (seen about once in
+// a thousand runs). Zeroed here, below this frame, before anything else runs.
+__attribute__((noinline)) void ScrubStackBelow()
+{
+    volatile char area[64 * 1024];
+    for (volatile char& byte : area)
+        byte = 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -24,6 +39,7 @@ int main(int argc, char** argv)
         return 2;
     }
     function();
+    ScrubStackBelow();
     dlclose(library);
     return 0;
 }
