@@ -26,6 +26,8 @@ import sys
 import tempfile
 import threading
 import time
+
+from processes import xvfb  # an Xvfb of our own, as every suite starts one
 from pathlib import Path
 
 # How long the program lets a display server that took the connection take to answer
@@ -234,27 +236,6 @@ def run_to_end(exe, env, name, case, timeout=ANSWER_WITHIN + MARGIN):
         return None
 
 
-@contextlib.contextmanager
-def x_server(width, height):
-    """An Xvfb of our own (no window manager: a window maps as soon as it is shown); its DISPLAY
-    and the server's process."""
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-                             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end, "rb") as pipe:
-        number = pipe.readline().strip().decode()
-    try:
-        if not number:
-            raise RuntimeError(f"Xvfb did not start (status {xvfb.poll()})")
-        yield ":" + number, xvfb
-    finally:
-        if xvfb.poll() is None:
-            xvfb.terminate()
-            xvfb.wait(10)
-
-
 def mapped_window_size(display, pid):
     """Width and height of the program's first mapped window, or None while it has none."""
     env = bare_env(DISPLAY=display)
@@ -321,7 +302,7 @@ def qt_settings(exe, case):
             ({"QT_FONT_DPI": "0300"}, (1348, 692)),
             ({"QT_SCALE_FACTOR": ""}, main_window), ({"QT_QPA_PLATFORM": "XCB"}, main_window),
             ({"QT_QPA_PLATFORM": "nonsense;xcb"}, main_window)]
-    with x_server(1280, 1024) as (display, _), tempfile.TemporaryDirectory(prefix="quorlane-settings-") as runtime:
+    with xvfb(1280, 1024) as (display, _), tempfile.TemporaryDirectory(prefix="quorlane-settings-") as runtime:
         os.chmod(runtime, 0o700)
 
         def env_with(settings):
@@ -353,7 +334,7 @@ def x_server_goes_away(exe, case):
     if not (shutil.which("Xvfb") and shutil.which("xdotool") and shutil.which("xwininfo")):
         print("skip X server going away: no Xvfb, xdotool or xwininfo")
         return
-    with x_server(1280, 1024) as (display, xvfb), tempfile.TemporaryDirectory(prefix="quorlane-x-gone-") as runtime, \
+    with xvfb(1280, 1024) as (display, server), tempfile.TemporaryDirectory(prefix="quorlane-x-gone-") as runtime, \
             tempfile.TemporaryFile("w+") as err:
         os.chmod(runtime, 0o700)
         proc = subprocess.Popen([exe], env=bare_env(DISPLAY=display, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb"),
@@ -361,8 +342,8 @@ def x_server_goes_away(exe, case):
         deadline = time.monotonic() + 60  # only a hang detector
         while proc.poll() is None and mapped_window_size(display, proc.pid) is None and time.monotonic() < deadline:
             time.sleep(0.05)
-        xvfb.kill()
-        xvfb.wait(10)
+        server.kill()
+        server.wait(10)
         try:
             status = proc.wait(60)
         except subprocess.TimeoutExpired:
