@@ -11,7 +11,8 @@
 
 #include <cstdio>
 
-int QuorlaneMain(int argc, char* argv[], const std::function<void()>& beforeRun)
+int QuorlaneMain(int argc, char* argv[], const std::function<void()>& beforeRun,
+                 const std::function<void()>& beforeEnd)
 {
     if (const std::optional<int> status = AnswerCommandLine(argc, argv))
         return *status;
@@ -42,6 +43,8 @@ int QuorlaneMain(int argc, char* argv[], const std::function<void()>& beforeRun)
         beforeRun();
     const int status = Application->Run();
     Clients.Clear();
-    Application->CloseDown();
+    if (beforeEnd)
+        beforeEnd();
+    Application->EndSession(status);  // on Wayland the process ends here
     return status;
 }

@@ -6,5 +6,8 @@
 
 #include <functional>
 
-// `beforeRun`, when given, runs once the windows exist, just before the main window is shown.
-int QuorlaneMain(int argc, char* argv[], const std::function<void()>& beforeRun = {});
+// `beforeRun`, when given, runs once the windows exist, just before the main window is shown;
+// `beforeEnd` once the message loop is over and the register released, just before the program
+// ends (on Wayland the process ends without returning: TApplication::EndSession).
+int QuorlaneMain(int argc, char* argv[], const std::function<void()>& beforeRun = {},
+                 const std::function<void()>& beforeEnd = {});

@@ -4,6 +4,13 @@
 
 #include <QGuiApplication>
 #include <QLibrary>
+
+#include <cstdio>
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
 // Qt 6.4 hands out the wl_display only through its platform interface; QNativeInterface::
 // QWaylandApplication does it from 6.5 on.
@@ -57,4 +64,18 @@ void FinishWaylandReads()
         roundTrip(display, queue);  // -1 on a broken connection: nothing to wait for then
         destroyQueue(queue);
     }
+}
+
+bool OnWaylandPlatform()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void EndWithoutTeardown(int status)
+{
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();  // ends the process with LeakSanitizer's status on a leak
+#endif
+    std::_Exit(status);
 }

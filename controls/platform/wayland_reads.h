@@ -5,3 +5,15 @@
 // the windows are gone, before the application object goes. Does nothing on other platforms.
 
 void FinishWaylandReads();
+
+// Whether Qt runs on its Wayland platform.
+bool OnWaylandPlatform();
+
+// Ends the process with `status` as it stands, once the windows are hidden and out of the frame
+// thread's hands and FinishWaylandReads has run. Qt 6.4's Wayland plugin tears each window and
+// then its display down while its frame and event threads may still hold their locks ("QMutex:
+// destroying locked mutex", seen about once in twenty program ends on a loaded machine even with
+// the frame thread waited out): a process that has nothing left to write ends before that, and
+// the system frees what Qt holds. Standard output and error are flushed first; under
+// LeakSanitizer its check runs first, as at any exit (what Qt still holds is reachable).
+[[noreturn]] void EndWithoutTeardown(int status);

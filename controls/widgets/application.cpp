@@ -16,6 +16,7 @@
 #include <QList>
 #include <QPointer>
 
+
 TApplication* Application = nullptr;
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
@@ -49,6 +50,30 @@ void TApplication::CloseDown()
     // Windows go in reverse order of creation, before the application object itself.
     forms_.Clear();
     FinishWaylandReads();
+}
+
+void TApplication::EndSession(int status)
+{
+    if (!OnWaylandPlatform()) {
+        CloseDown();
+        return;
+    }
+    // The windows hidden between frames and out of the frame thread's hands, the compositor's
+    // last answer read: then the process ends, and nothing of Qt's Wayland plugin is torn down,
+    // which can still race its own threads as a window or the display goes.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : topLevelWidgets())
+        windows << window;
+    for (const QPointer<QWidget>& window : windows) {
+        if (window && window->isVisible())
+            HideBetweenFrames(window);
+    }
+    for (const QPointer<QWidget>& window : windows) {
+        if (window)
+            AwaitFrameThread(window);
+    }
+    FinishWaylandReads();
+    EndWithoutTeardown(status);
 }
 
 void TApplication::Initialize()

@@ -54,6 +54,10 @@ public:
     // after it. The program and the tests call it before the application object goes; the
     // destructor calls it if they have not.
     void CloseDown();
+    // The program's end, once the message loop is over and the register released: on Wayland the
+    // process ends here with `status`, without tearing Qt's Wayland plugin down (wayland_reads.h
+    // says why); elsewhere CloseDown, and the caller returns from main().
+    void EndSession(int status);
 
     // Shows `text` as the default error handler does.
     void ShowException(const QString& text);

@@ -77,14 +77,24 @@ private:
     bool closing_ = false;
 };
 
+// Ends the child with status 3 when the register still holds clients as the program ends.
+void RequireRegisterReleased()
+{
+    if (Clients.Length() != 0) {
+        std::fprintf(stderr, "the register still holds %d clients after the end\n", int(Clients.Length()));
+        std::fflush(nullptr);
+        std::_Exit(3);
+    }
+}
+
 int Child(char* program, int repaints)
 {
     char* argv[] = {program, nullptr};
-    const int status = QuorlaneMain(1, argv, [repaints] { new CloseAfterPaints(Form1, repaints); });  // Form1 owns it
-    if (Clients.Length() != 0) {
-        std::fprintf(stderr, "the register still holds %d clients after the end\n", int(Clients.Length()));
-        return 3;
-    }
+    // On Wayland the program's process ends inside QuorlaneMain: the register is looked at as it ends.
+    const int status = QuorlaneMain(
+        1, argv, [repaints] { new CloseAfterPaints(Form1, repaints); },  // Form1 owns it
+        RequireRegisterReleased);
+    RequireRegisterReleased();
     return status;
 }
 
