@@ -35,6 +35,14 @@ void TApplication::CloseDown()
     if (closedDown_)
         return;
     closedDown_ = true;
+    hideWindowsForTheEnd();
+    // Windows go in reverse order of creation, before the application object itself.
+    forms_.Clear();
+    FinishWaylandReads();
+}
+
+void TApplication::hideWindowsForTheEnd()
+{
     QList<QPointer<QWidget>> windows;
     for (QWidget* window : topLevelWidgets())
         windows << window;
@@ -47,9 +55,6 @@ void TApplication::CloseDown()
         if (window)
             AwaitFrameThread(window);
     }
-    // Windows go in reverse order of creation, before the application object itself.
-    forms_.Clear();
-    FinishWaylandReads();
 }
 
 void TApplication::EndSession(int status)
@@ -61,17 +66,7 @@ void TApplication::EndSession(int status)
     // The windows hidden between frames and out of the frame thread's hands, the compositor's
     // last answer read: then the process ends, and nothing of Qt's Wayland plugin is torn down,
     // which can still race its own threads as a window or the display goes.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* window : topLevelWidgets())
-        windows << window;
-    for (const QPointer<QWidget>& window : windows) {
-        if (window && window->isVisible())
-            HideBetweenFrames(window);
-    }
-    for (const QPointer<QWidget>& window : windows) {
-        if (window)
-            AwaitFrameThread(window);
-    }
+    hideWindowsForTheEnd();
     FinishWaylandReads();
     EndWithoutTeardown(status);
 }

@@ -70,6 +70,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Every window hidden between frames and out of the Wayland frame thread's hands.
+    void hideWindowsForTheEnd();
+
     QString title_;
     OwnedForms forms_;
     bool closedDown_ = false;
