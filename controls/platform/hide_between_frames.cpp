@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "hide_between_frames.h"
 
+#include "on_wayland.h"
+
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -14,11 +16,6 @@
 #include <vector>
 
 namespace {
-
-bool OnWayland()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 std::function<void(const QWidget*)>& HideObserver()
 {
@@ -87,7 +84,7 @@ private:
 void HideBetweenFrames(QWidget* window)
 {
     QWindow* handle = window->windowHandle();
-    if (!OnWayland() || !window->isVisible() || !handle || !handle->handle() || !handle->isExposed()) {
+    if (!OnWaylandPlatform() || !window->isVisible() || !handle || !handle->handle() || !handle->isExposed()) {
         if (window->isVisible())
             HideAndTell(window);
         else
@@ -118,7 +115,7 @@ void AwaitFrameThread(QWidget* window)
 {
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     QWindow* handle = window->windowHandle();
-    if (!OnWayland() || window->isVisible() || !handle || !handle->handle())
+    if (!OnWaylandPlatform() || window->isVisible() || !handle || !handle->handle())
         return;
     // QWaylandWindow::requestUpdate locks the frame mutex first, the mutex the thread holds from a
     // 'done' until it has no more to do with the window. Qt passes the call by while a request is

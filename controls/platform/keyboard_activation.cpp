@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "keyboard_activation.h"
 
+#include "on_wayland.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
@@ -19,11 +21,6 @@
 #include <vector>
 
 namespace {
-
-bool onWayland()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 // Popups and tool tips are never the active window: Qt routes keys to an open popup itself.
 bool canBeActive(const QWindow* window)
@@ -74,7 +71,7 @@ namespace KeyboardActivation {
 
 void Install(QGuiApplication& application)
 {
-    if (!onWayland())
+    if (!OnWaylandPlatform())
         return;
     // Queued: the check runs once the change that was delivered has settled, with the platform's
     // state as it is by then.

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "on_screen.h"
 
+#include "on_wayland.h"
+
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
@@ -94,7 +96,7 @@ QPoint KeptInside(const QRect& frame, const QRect& available)
 
 void Install(QGuiApplication& application)
 {
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (OnWaylandPlatform())
         return;
     for (QScreen* screen : QGuiApplication::screens())
         watch(screen, application);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "qt_title_bar.h"
 
+#include "on_wayland.h"
+
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMargins>
@@ -37,7 +39,7 @@ int TitleBarFrameWidth(const QString& title, const QFont& font)
 void FitQtTitleBar(QWidget& window)
 {
     const QWindow* handle = window.windowHandle();
-    if (!handle || !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
+    if (!handle || !OnWaylandPlatform()
         || handle->frameMargins() != kQtDecorationMargins)
         return;  // the compositor draws the title bar, or no Qt decoration at all
     const int frameWidth = TitleBarFrameWidth(window.windowTitle(), QGuiApplication::font());

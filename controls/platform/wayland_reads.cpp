@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "wayland_reads.h"
 
+#include "on_wayland.h"
+
 #include <QGuiApplication>
 #include <QLibrary>
 
@@ -49,7 +51,7 @@ wl_display* waylandDisplay()
 // The program is not linked to libwayland-client: the plugin has loaded it.
 void FinishWaylandReads()
 {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (!OnWaylandPlatform())
         return;
     wl_display* const display = waylandDisplay();
     if (!display)
@@ -64,11 +66,6 @@ void FinishWaylandReads()
         roundTrip(display, queue);  // -1 on a broken connection: nothing to wait for then
         destroyQueue(queue);
     }
-}
-
-bool OnWaylandPlatform()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 void EndWithoutTeardown(int status)

@@ -6,9 +6,6 @@
 
 void FinishWaylandReads();
 
-// Whether Qt runs on its Wayland platform.
-bool OnWaylandPlatform();
-
 // Ends the process with `status` as it stands, once the windows are hidden and out of the frame
 // thread's hands and FinishWaylandReads has run. Qt 6.4's Wayland plugin tears each window and
 // then its display down while its frame and event threads may still hold their locks ("QMutex:

@@ -7,6 +7,7 @@
 #include "keyboard_activation.h"
 #include "message_dlg.h"
 #include "on_screen.h"
+#include "on_wayland.h"
 #include "program_icon.h"
 #include "regional_settings.h"
 #include "wayland_reads.h"
@@ -15,7 +16,6 @@
 #include <QEventLoop>
 #include <QList>
 #include <QPointer>
-
 
 TApplication* Application = nullptr;
 

@@ -20,8 +20,8 @@ public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
-    // Fonts, window icon, regional settings and the accessible interfaces of our controls. Run
-    // once before the windows are created.
+    // Fonts, window icon, regional settings and the window-system repairs. Run once before the
+    // windows are created (the accessible interfaces follow it: forms/start_up.h).
     void Initialize();
 
     QString Title() const { return title_; }
