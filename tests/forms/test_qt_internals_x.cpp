@@ -58,6 +58,14 @@ private slots:
     {
         QFETCH(QByteArray, selection);
         QFETCH(int, mode);
+        // Our own data is handed back as it was set: the name does not match it. Set before the
+        // other client takes the selection: Qt takes it with the time of the last X event it has
+        // seen, which the server refuses when it is older than the other client's take.
+        auto* own = new QMimeData;  // the clipboard takes it
+        own->setText(QStringLiteral("ours"));
+        QGuiApplication::clipboard()->setMimeData(own, QClipboard::Mode(mode));
+        QTRY_VERIFY(!QGuiApplication::clipboard()->mimeData(QClipboard::Mode(mode))->inherits("QXcbClipboardMime"));
+
         OtherOwner owner;
         QVERIFY(owner.Do("take " + selection + " hold " + QByteArray("5").toHex()));
         const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Mode(mode));
@@ -65,12 +73,6 @@ private slots:
         QVERIFY2(data->inherits("QXcbClipboardMime"),
                  QByteArray("another client's selection reads through ") + data->metaObject()->className());
         QVERIFY(data->inherits("QInternalMimeData"));
-
-        // Our own data is handed back as it was set: the name does not match it.
-        auto* own = new QMimeData;  // the clipboard takes it
-        own->setText(QStringLiteral("ours"));
-        QGuiApplication::clipboard()->setMimeData(own, QClipboard::Mode(mode));
-        QTRY_VERIFY(!QGuiApplication::clipboard()->mimeData(QClipboard::Mode(mode))->inherits("QXcbClipboardMime"));
     }
 
     void dragOfAnotherClient()
