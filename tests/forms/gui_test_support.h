@@ -16,7 +16,6 @@
 #include <QItemSelectionModel>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMimeData>
@@ -70,23 +69,6 @@ inline bool UnderQtTitleBar(const QWidget* window)
     const QWindow* handle = window->windowHandle();
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && handle && window->isVisible()
            && handle->frameMargins() == QMargins(3, 30, 3, 3);
-}
-
-// Whether Qt's own Wayland title bar shows the whole title of `window`: Qt 6.4 lays the title out
-// in the application font centred over the frame, draws it at 14 px from there and clips it 5 px
-// before its minimise button (three 18 px buttons, 5 px apart, 8 px from the right edge), and
-// after its icon on the left.
-inline bool QtTitleBarShowsWholeTitle(const QWidget* window)
-{
-    const int frame = window->windowHandle()->frameGeometry().width();
-    QFont drawnFont = QGuiApplication::font();
-    drawnFont.setPixelSize(14);
-    const qreal laidOut = QFontMetricsF(QGuiApplication::font()).horizontalAdvance(window->windowTitle());
-    const qreal drawn = QFontMetricsF(drawnFont).horizontalAdvance(window->windowTitle());
-    const qreal left = (frame - laidOut) / 2;
-    const qreal clipLeft = 3 + 5 + 22 + 5;
-    const qreal clipRight = frame - (3 * 18 + 2 * 5 + 8) - 5;
-    return left >= clipLeft && left + drawn <= clipRight;
 }
 
 // Notes when a window is hidden, so the one showing it was armed for can be told from later ones.

@@ -91,5 +91,7 @@ if ! DISPLAY=$display xdotool search --classname '^weston' windowfocus --sync >/
     exit 1
 fi
 
+# The test may look at weston's output (what Qt's own title bar drew) through that X server.
 env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
+    QUORLANE_TEST_COMPOSITOR_X_DISPLAY="$display" \
     setpriv --pdeathsig KILL "$@"

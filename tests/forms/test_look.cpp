@@ -7,6 +7,7 @@
 // first placement keeps the title bar on screen, and the Confirm box is centred with a sharp icon.
 
 #include "contrast.h"
+#include "drawn_title.h"
 #include "gui_test_support.h"
 #include "interior.h"
 #include "look_support.h"
@@ -241,7 +242,7 @@ private slots:
             QCOMPARE(now, places);
             if (!GuiTest::UnderQtTitleBar(form))
                 continue;  // the window manager's or the compositor's title bar
-            QTRY_VERIFY2(GuiTest::QtTitleBarShowsWholeTitle(form), qPrintable(form->windowTitle()));
+            QVERIFY2(GuiTest::TitleBarShowsWholeTitle(form), qPrintable(form->windowTitle()));
         }
         QCOMPARE((QList<int>{Form1->height(), Form2->height(), Form3->height()}), heights);
     }

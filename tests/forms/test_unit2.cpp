@@ -339,8 +339,7 @@ private slots:
         const Session session = openAddDialog({[&] {
             if (GuiTest::UnderQtTitleBar(Form2)) {
                 QCOMPARE(Form2->height(), 209);
-                QVERIFY(Form2->width() >= 171);
-                QVERIFY(GuiTest::QtTitleBarShowsWholeTitle(Form2));
+                QVERIFY(Form2->width() >= 171);  // its drawn title is checked by the look's tests
             } else {
                 QCOMPARE(Form2->size(), QSize(171, 209));
             }
