@@ -6,6 +6,8 @@
 
 #include "outside_text.h"
 
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -71,6 +73,24 @@ private slots:
                                   QLineEdit::tr("&Copy"), QLineEdit::tr("&Paste"),  QLineEdit::tr("Delete"),
                                   QLineEdit::tr("Select All")};
         QCOMPARE(texts, ours);
+    }
+
+    // SpinEditAccessible (controls/access/spin_edit_accessible.cpp) reads the spin edit's number
+    // from its text: Qt's spin-box interface reads a "value" property, which a spin box that is
+    // its text alone (as TSpinEdit is) does not have.
+    void spinBoxInterfaceReadsNoValueFromTheText()
+    {
+        class TextOnlySpinBox : public QAbstractSpinBox {
+        public:
+            TextOnlySpinBox() { lineEdit()->setText(QStringLiteral("12")); }
+        };
+        TextOnlySpinBox spin;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&spin);
+        QVERIFY(iface);
+        QAccessibleValueInterface* value = iface->valueInterface();
+        QVERIFY2(value, "Qt's spin-box interface has no value interface any more: re-check SpinEditAccessible");
+        QVERIFY2(value->currentValue().toInt() != 12 && value->maximumValue().toInt() == 0,
+                 "Qt's spin-box interface now reads the text's number: SpinEditAccessible's value may go");
     }
 };
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 // The class names by which AsyncPaste (controls/outside/async_paste.cpp) tells Qt 6.4's readers of
 // another X client's data from data of our own. Fails once the names no longer find Qt's objects.
+// And the crash of a bare QPlainTextEdit's paste that TRichEdit::insertFromMimeData keeps from the
+// report pane: fails once Qt no longer crashes there.
 
 #include "gui_test_support.h"
 #include "other_x_owner.h"
@@ -10,6 +12,8 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTest>
 
 #include "Unit1.h"
@@ -89,6 +93,21 @@ private slots:
         QVERIFY2(watch.internal, QByteArray("another client's drag arrives as ") + watch.className);
         viewport->removeEventFilter(&watch);
         QVERIFY(owner.Do("answer"));
+    }
+
+    void plainTextEditPasteWithNoOwnerCrashes()
+    {
+        QProcess bare;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // Under the sanitizers the crash is left to the kernel, so that it is seen as one.
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("handle_segv=0:handle_abort=0:detect_leaks=0"));
+        bare.setProcessEnvironment(env);
+        bare.start(QStringLiteral(QUORLANE_BARE_PLAIN_TEXT_PASTE), {});
+        QVERIFY(bare.waitForFinished(kWaitMs));
+        const QByteArray said = bare.readAllStandardOutput();
+        QVERIFY2(!said.contains("survived"),
+                 "Qt's QPlainTextEdit pastes from an unowned clipboard without crashing: the pane's guard can go");
+        QCOMPARE(bare.exitStatus(), QProcess::CrashExit);
     }
 };
 
