@@ -52,6 +52,9 @@ def _wayland_steps(app, d):
     clients = list(DEFAULT_CLIENTS)
 
     def copy_keys(*keys, timeout=5):
+        # Wayland gives no way to ask a client whether it has handled a key (X has the ping the
+        # X journeys use): a copy that sets nothing is known only by nothing coming, so time is
+        # the only sign there, and the bound is kept well above a copy's usual few milliseconds.
         return app.copy(lambda: d.key(*keys), timeout)
 
     def list_row(what):
