@@ -118,7 +118,8 @@ private slots:
         case PaneEvent::Process:
             QTest::keyClick(Form1, Qt::Key_P, Qt::AltModifier);
             expected = QString::fromLatin1(kDefaultReport);
-            QTRY_COMPARE_WITH_TIMEOUT(pane()->toPlainText(), expected, kWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(!GuiTest::ClickPending(Form1), kWaitMs);  // the access key's click
+            QCOMPARE(pane()->toPlainText(), expected);
             break;
         case PaneEvent::HideWindow:
             HideBetweenFrames(Form1);
