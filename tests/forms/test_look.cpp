@@ -9,6 +9,7 @@
 #include "contrast.h"
 #include "gui_test_support.h"
 #include "interior.h"
+#include "link_colour.h"
 #include "look_support.h"
 #include "message_dlg.h"
 #include "question_icon.h"
@@ -485,6 +486,31 @@ private slots:
             QCOMPARE(got, wanted);
         else if (wanted.hslSaturation() > 0 && got != QColor(Qt::white) && got != QColor(Qt::black))
             QVERIFY(std::abs(got.hslHue() - wanted.hslHue()) <= 1);
+    }
+
+    void linkColourRules_data()
+    {
+        QTest::addColumn<QColor>("designed");
+        QTest::addColumn<QColor>("paletteLink");
+        QTest::addColumn<QColor>("expected");
+        const QColor qtLink = LightPalette().color(QPalette::Link), cyan(0, 0xff, 0xff), red(0xc0, 0, 0);
+        QTest::newRow("Qt's link blue, a palette with Qt's link") << qtLink << qtLink << qtLink;
+        QTest::newRow("Qt's link blue, a palette with its own link") << qtLink << cyan << cyan;
+        QTest::newRow("another colour, a palette with its own link") << red << cyan << red;
+    }
+
+    // Only a text in Qt's link colour stands for the link colour, and only a palette's own link
+    // colour replaces it.
+    void linkColourRules()
+    {
+        QFETCH(QColor, designed);
+        QFETCH(QColor, paletteLink);
+        QFETCH(QColor, expected);
+        QPalette palette = LightPalette();
+        palette.setColor(QPalette::Link, paletteLink);
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            QCOMPARE(InLinkColour(designed, palette, *fusion, group), expected);
     }
 
     void contrastFigures()
