@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 // How the windows look at the scale this run has (QT_SCALE_FACTOR): every caption fits its room and
 // stays off bevels and frames in each style, group box captions sit in the frame's top line, the
-// blue texts read under a light and a dark palette, the link's focus frame stands out under both,
+// blue texts read and follow the palette's link colour, the amount fields' edges stand out and the
+// link's focus frame stands out, clear of its text, under light, dark and high-contrast palettes,
 // forms and data controls share one colour, the
 // first placement keeps the title bar on screen, and the Confirm box is centred with a sharp icon.
 
