@@ -19,17 +19,18 @@
 
 namespace GuiTest {
 
-// A palette from a qt6ct colour scheme's lists (in QPalette's role order), as qt6ct hands it to
-// Qt; the inactive group is the active one.
-inline QPalette SchemePalette(const char* const (&active)[QPalette::NColorRoles],
-                              const char* const (&disabled)[QPalette::NColorRoles])
+// A palette from a qt6ct colour scheme's active and disabled lists (each colour #AARRGGBB, in
+// QPalette's role order), as qt6ct hands it to Qt; the inactive group is the active one.
+inline QPalette SchemePalette(const char* active, const char* disabled)
 {
+    const QStringList activeColours = QString::fromLatin1(active).split(QStringLiteral(", "));
+    const QStringList disabledColours = QString::fromLatin1(disabled).split(QStringLiteral(", "));
     QPalette palette;
     for (int role = 0; role < QPalette::NColorRoles; ++role) {
         const auto r = static_cast<QPalette::ColorRole>(role);
-        palette.setColor(QPalette::Active, r, QColor(QLatin1String(active[role])));
-        palette.setColor(QPalette::Inactive, r, QColor(QLatin1String(active[role])));
-        palette.setColor(QPalette::Disabled, r, QColor(QLatin1String(disabled[role])));
+        palette.setColor(QPalette::Active, r, QColor(activeColours.value(role)));
+        palette.setColor(QPalette::Inactive, r, QColor(activeColours.value(role)));
+        palette.setColor(QPalette::Disabled, r, QColor(disabledColours.value(role)));
     }
     return palette;
 }
@@ -37,38 +38,34 @@ inline QPalette SchemePalette(const char* const (&active)[QPalette::NColorRoles]
 // qt6ct's "darker" scheme.
 inline QPalette DarkerPalette()
 {
-    static const char* const active[] = {"#ffffff", "#424245", "#979797", "#5e5c5b", "#302f2e", "#4a4947", "#ffffff",
-                                         "#ffffff", "#ffffff", "#3d3d3d", "#222020", "#e7e4e0", "#12608a", "#f9f9f9",
-                                         "#0986d3", "#a70b06", "#5c5b5a", "#ffffff", "#3f3f36", "#ffffff", "#80ffffff"};
-    static const char* const disabled[] = {"#808080", "#424245", "#979797", "#5e5c5b", "#302f2e", "#4a4947", "#808080",
-                                           "#ffffff", "#808080", "#3d3d3d", "#222020", "#e7e4e0", "#12608a", "#808080",
-                                           "#0986d3", "#a70b06", "#5c5b5a", "#ffffff", "#3f3f36", "#ffffff", "#80ffffff"};
-    return SchemePalette(active, disabled);
+    return SchemePalette("#ffffffff, #ff424245, #ff979797, #ff5e5c5b, #ff302f2e, #ff4a4947, #ffffffff, "
+                         "#ffffffff, #ffffffff, #ff3d3d3d, #ff222020, #ffe7e4e0, #ff12608a, #fff9f9f9, "
+                         "#ff0986d3, #ffa70b06, #ff5c5b5a, #ffffffff, #ff3f3f36, #ffffffff, #80ffffff",
+                         "#ff808080, #ff424245, #ff979797, #ff5e5c5b, #ff302f2e, #ff4a4947, #ff808080, "
+                         "#ffffffff, #ff808080, #ff3d3d3d, #ff222020, #ffe7e4e0, #ff12608a, #ff808080, "
+                         "#ff0986d3, #ffa70b06, #ff5c5b5a, #ffffffff, #ff3f3f36, #ffffffff, #80ffffff");
 }
 
-// A high-contrast scheme, white on black, whose links are cyan and selection yellow (set as a
-// qt6ct colour scheme).
+// A high-contrast scheme, white on black, whose links are cyan and selection yellow.
 inline QPalette WhiteOnBlackPalette()
 {
-    static const char* const active[] = {"#ffffff", "#000000", "#ffffff", "#c0c0c0", "#808080", "#a0a0a0", "#ffffff",
-                                         "#ffffff", "#ffffff", "#000000", "#000000", "#000000", "#ffff00", "#000000",
-                                         "#00ffff", "#ff80ff", "#1a1a1a", "#000000", "#000000", "#ffffff", "#c0c0c0"};
-    static const char* const disabled[] = {"#3ff23f", "#000000", "#ffffff", "#c0c0c0", "#808080", "#a0a0a0", "#3ff23f",
-                                           "#ffffff", "#3ff23f", "#000000", "#000000", "#000000", "#3ff23f", "#000000",
-                                           "#00ffff", "#ff80ff", "#1a1a1a", "#000000", "#000000", "#ffffff", "#3ff23f"};
-    return SchemePalette(active, disabled);
+    return SchemePalette("#ffffffff, #ff000000, #ffffffff, #ffc0c0c0, #ff808080, #ffa0a0a0, #ffffffff, "
+                         "#ffffffff, #ffffffff, #ff000000, #ff000000, #ff000000, #ffffff00, #ff000000, "
+                         "#ff00ffff, #ffff80ff, #ff1a1a1a, #ff000000, #ff000000, #ffffffff, #ffc0c0c0",
+                         "#ff3ff23f, #ff000000, #ffffffff, #ffc0c0c0, #ff808080, #ffa0a0a0, #ff3ff23f, "
+                         "#ffffffff, #ff3ff23f, #ff000000, #ff000000, #ff000000, #ff3ff23f, #ff000000, "
+                         "#ff00ffff, #ffff80ff, #ff1a1a1a, #ff000000, #ff000000, #ffffffff, #ff3ff23f");
 }
 
 // A high-contrast scheme, black on white, with dark blue links and a dark purple selection.
 inline QPalette BlackOnWhitePalette()
 {
-    static const char* const active[] = {"#000000", "#ffffff", "#ffffff", "#e0e0e0", "#808080", "#a0a0a0", "#000000",
-                                         "#000000", "#000000", "#ffffff", "#ffffff", "#000000", "#37006e", "#ffffff",
-                                         "#00009f", "#600000", "#f0f0f0", "#ffffff", "#ffffff", "#000000", "#404040"};
-    static const char* const disabled[] = {"#600000", "#ffffff", "#ffffff", "#e0e0e0", "#808080", "#a0a0a0", "#600000",
-                                           "#000000", "#600000", "#ffffff", "#ffffff", "#000000", "#600000", "#ffffff",
-                                           "#00009f", "#600000", "#f0f0f0", "#ffffff", "#ffffff", "#000000", "#600000"};
-    return SchemePalette(active, disabled);
+    return SchemePalette("#ff000000, #ffffffff, #ffffffff, #ffe0e0e0, #ff808080, #ffa0a0a0, #ff000000, "
+                         "#ff000000, #ff000000, #ffffffff, #ffffffff, #ff000000, #ff37006e, #ffffffff, "
+                         "#ff00009f, #ff600000, #fff0f0f0, #ffffffff, #ffffffff, #ff000000, #ff404040",
+                         "#ff600000, #ffffffff, #ffffffff, #ffe0e0e0, #ff808080, #ffa0a0a0, #ff600000, "
+                         "#ff000000, #ff600000, #ffffffff, #ffffffff, #ff000000, #ff600000, #ffffffff, "
+                         "#ff00009f, #ff600000, #fff0f0f0, #ffffffff, #ffffffff, #ff000000, #ff600000");
 }
 
 inline QPalette LightPalette()
