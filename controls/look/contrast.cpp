@@ -41,9 +41,12 @@ QColor ReadableOn(const QColor& wanted, const QColor& background, double minimum
     for (int i = 1; i <= kSteps; ++i) {
         const float t = static_cast<float>(i) / kSteps;
         const float lightness = lighten ? start + (1.0f - start) * t : start * (1.0f - t);
-        QColor candidate = QColor::fromHslF(hue < 0 ? 0 : hue, saturation, lightness, hsl.alphaF());
+        // Judged as it is drawn, in 8-bit channels: the finer colour can reach the contrast that
+        // its rounding then misses (#a5a5ff on #424245: 4.495:1 as drawn).
+        const QColor candidate = QColor::fromRgba(
+            QColor::fromHslF(hue < 0 ? 0 : hue, saturation, lightness, hsl.alphaF()).rgba());
         if (ContrastRatio(candidate, background) >= minimum)
-            return candidate.toRgb();
+            return candidate;
     }
     const QColor white(Qt::white), black(Qt::black);
     return ContrastRatio(white, background) >= ContrastRatio(black, background) ? white : black;

@@ -5,6 +5,7 @@
 #include "contrast.h"
 #include "interior.h"
 #include "keys.h"
+#include "link_colour.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -50,6 +51,7 @@ bool TLabel::event(QEvent* event)
         break;
     case QEvent::PaletteChange:
     case QEvent::ParentChange:
+    case QEvent::StyleChange:  // the standard palette the link colour is told from
         keepTextReadable();
         break;
     default:
@@ -90,7 +92,8 @@ void TLabel::keepTextReadable()
     QPalette adjusted = current;
     for (auto group : kColourGroups) {
         const QColor background = backdrop.color(group, behind->backgroundRole());
-        adjusted.setColor(group, QPalette::WindowText, ReadableOn(*designedText_, background));
+        const QColor wanted = InLinkColour(*designedText_, backdrop, *behind->style(), group);
+        adjusted.setColor(group, QPalette::WindowText, ReadableOn(wanted, background));
     }
     appliedText_ = adjusted.color(QPalette::Active, QPalette::WindowText);
     if (adjusted == current)

@@ -5,8 +5,9 @@
 // released on it). Its hint shows as a tooltip. A label marked as a link is one to screen readers
 // too, with an action that clicks it; it is a Tab stop, Enter or Space clicks it, and while it
 // has the focus a frame in its text colour surrounds it (the label keeps room for the frame).
-// A text colour of its own (the form's blue) is kept where it reads against the background the
-// label is drawn on, and otherwise replaced by the same hue made light or dark enough to read.
+// A text colour of its own (the form's blue) gives way to the palette's link colour where the
+// palette sets one (link_colour.h), and is kept where it reads against the background the label
+// is drawn on, otherwise replaced by the same hue made light or dark enough to read.
 
 #include <QColor>
 #include <QLabel>

@@ -4,6 +4,7 @@
 #include "spin_edit.h"
 
 #include "contrast.h"
+#include "field_edge.h"
 #include "focus_ring.h"
 #include "spin_edit_text.h"
 
@@ -54,6 +55,10 @@ void TSpinEdit::showReading()
 void TSpinEdit::paintEvent(QPaintEvent* event)
 {
     QAbstractSpinBox::paintEvent(event);
+    QPainter painter(this);
+    // The field's inside is the window's colour: its edge, against what lies round it, shows it.
+    const QWidget* around = parentWidget() ? parentWidget() : this;
+    DrawFieldEdge(painter, rect(), FieldEdgeColour(palette(), around->palette().color(around->backgroundRole()), hasFocus()));
     if (!shownUnreadable_)
         return;
     // Round the edge, over the style's frame, in a red that stands out from the window outside,
@@ -62,6 +67,5 @@ void TSpinEdit::paintEvent(QPaintEvent* event)
                                           {palette().color(QPalette::Window), palette().color(QPalette::Base),
                                            palette().color(QPalette::Highlight)},
                                           kNonTextContrast);
-    QPainter painter(this);
     FillBand(painter, rect(), kUnreadableFrameWidth, colour);
 }

@@ -12,29 +12,60 @@
 #include <QStyleFactory>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace GuiTest {
 
-// The colours of qt6ct's "darker" scheme (in QPalette's role order), as qt6ct hands them to Qt.
-inline QPalette DarkerPalette()
+// A palette from a qt6ct colour scheme's active and disabled lists (each colour #AARRGGBB, in
+// QPalette's role order), as qt6ct hands it to Qt; the inactive group is the active one.
+inline QPalette SchemePalette(const char* active, const char* disabled)
 {
-    static const char* const active[] = {"#ffffff", "#424245", "#979797", "#5e5c5b", "#302f2e", "#4a4947", "#ffffff",
-                                         "#ffffff", "#ffffff", "#3d3d3d", "#222020", "#e7e4e0", "#12608a", "#f9f9f9",
-                                         "#0986d3", "#a70b06", "#5c5b5a", "#ffffff", "#3f3f36", "#ffffff", "#80ffffff"};
-    static const char* const disabled[] = {"#808080", "#424245", "#979797", "#5e5c5b", "#302f2e", "#4a4947", "#808080",
-                                           "#ffffff", "#808080", "#3d3d3d", "#222020", "#e7e4e0", "#12608a", "#808080",
-                                           "#0986d3", "#a70b06", "#5c5b5a", "#ffffff", "#3f3f36", "#ffffff", "#80ffffff"};
+    const QStringList activeColours = QString::fromLatin1(active).split(QStringLiteral(", "));
+    const QStringList disabledColours = QString::fromLatin1(disabled).split(QStringLiteral(", "));
     QPalette palette;
     for (int role = 0; role < QPalette::NColorRoles; ++role) {
         const auto r = static_cast<QPalette::ColorRole>(role);
-        palette.setColor(QPalette::Active, r, QColor(QLatin1String(active[role])));
-        palette.setColor(QPalette::Inactive, r, QColor(QLatin1String(active[role])));
-        palette.setColor(QPalette::Disabled, r, QColor(QLatin1String(disabled[role])));
+        palette.setColor(QPalette::Active, r, QColor(activeColours.value(role)));
+        palette.setColor(QPalette::Inactive, r, QColor(activeColours.value(role)));
+        palette.setColor(QPalette::Disabled, r, QColor(disabledColours.value(role)));
     }
     return palette;
+}
+
+// qt6ct's "darker" scheme.
+inline QPalette DarkerPalette()
+{
+    return SchemePalette("#ffffffff, #ff424245, #ff979797, #ff5e5c5b, #ff302f2e, #ff4a4947, #ffffffff, "
+                         "#ffffffff, #ffffffff, #ff3d3d3d, #ff222020, #ffe7e4e0, #ff12608a, #fff9f9f9, "
+                         "#ff0986d3, #ffa70b06, #ff5c5b5a, #ffffffff, #ff3f3f36, #ffffffff, #80ffffff",
+                         "#ff808080, #ff424245, #ff979797, #ff5e5c5b, #ff302f2e, #ff4a4947, #ff808080, "
+                         "#ffffffff, #ff808080, #ff3d3d3d, #ff222020, #ffe7e4e0, #ff12608a, #ff808080, "
+                         "#ff0986d3, #ffa70b06, #ff5c5b5a, #ffffffff, #ff3f3f36, #ffffffff, #80ffffff");
+}
+
+// A high-contrast scheme, white on black, whose links are cyan and selection yellow.
+inline QPalette WhiteOnBlackPalette()
+{
+    return SchemePalette("#ffffffff, #ff000000, #ffffffff, #ffc0c0c0, #ff808080, #ffa0a0a0, #ffffffff, "
+                         "#ffffffff, #ffffffff, #ff000000, #ff000000, #ff000000, #ffffff00, #ff000000, "
+                         "#ff00ffff, #ffff80ff, #ff1a1a1a, #ff000000, #ff000000, #ffffffff, #ffc0c0c0",
+                         "#ff3ff23f, #ff000000, #ffffffff, #ffc0c0c0, #ff808080, #ffa0a0a0, #ff3ff23f, "
+                         "#ffffffff, #ff3ff23f, #ff000000, #ff000000, #ff000000, #ff3ff23f, #ff000000, "
+                         "#ff00ffff, #ffff80ff, #ff1a1a1a, #ff000000, #ff000000, #ffffffff, #ff3ff23f");
+}
+
+// A high-contrast scheme, black on white, with dark blue links and a dark purple selection.
+inline QPalette BlackOnWhitePalette()
+{
+    return SchemePalette("#ff000000, #ffffffff, #ffffffff, #ffe0e0e0, #ff808080, #ffa0a0a0, #ff000000, "
+                         "#ff000000, #ff000000, #ffffffff, #ffffffff, #ff000000, #ff37006e, #ffffffff, "
+                         "#ff00009f, #ff600000, #fff0f0f0, #ffffffff, #ffffffff, #ff000000, #ff404040",
+                         "#ff600000, #ffffffff, #ffffffff, #ffe0e0e0, #ff808080, #ffa0a0a0, #ff600000, "
+                         "#ff000000, #ff600000, #ffffffff, #ffffffff, #ff000000, #ff600000, #ffffffff, "
+                         "#ff00009f, #ff600000, #fff0f0f0, #ffffffff, #ffffffff, #ff000000, #ff600000");
 }
 
 inline QPalette LightPalette()
@@ -52,6 +83,83 @@ inline void SetLook(const QString& style, const std::optional<QPalette>& palette
         QApplication::setPalette(*palette);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+}
+
+// The colour that covers most of a picture: what its sparse marks (a text, a line) lie on.
+inline QColor MostCommonColour(const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == counts.end() ? QColor() : QColor(most->first);
+}
+
+// A text as drawn on its backdrop: the colour of its strokes where they cover whole pixels, taken
+// as the pixel that stands out most from the backdrop (a picture's most common colour).
+struct DrawnText {
+    QColor colour;
+    QColor backdrop;
+    double contrast = 1.0;
+};
+
+inline DrawnText MeasureDrawnText(const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    DrawnText text;
+    text.backdrop = MostCommonColour(image);
+    text.colour = text.backdrop;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c(image.pixel(x, y));
+            if (const double contrast = ContrastRatio(c, text.backdrop); contrast > text.contrast) {
+                text.contrast = contrast;
+                text.colour = c;
+            }
+        }
+    return text;
+}
+
+// A control's edge as drawn: on each side, at a quarter, half and three quarters of its length,
+// the first pixel from just outside the control inward (at most 2 pixels into it) that differs
+// from what lies outside, and its contrast against that. The least of them is the edge's.
+// `control` is in device pixels of `picture`, which shows at least 2 pixels round it.
+struct DrawnEdge {
+    double contrast = 21.0;
+    QColor edge;
+    QColor outside;
+    QString where;
+};
+
+inline DrawnEdge MeasureEdge(const QImage& picture, const QRect& control)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    DrawnEdge least;
+    const auto probe = [&](QPoint outside, QPoint step, const QString& where) {
+        const QColor outer(image.pixel(outside));
+        QColor edge = outer;
+        QPoint p = outside + step;
+        for (int i = 0; i < 4 && image.rect().contains(p); ++i, p += step) {
+            if (QColor(image.pixel(p)) != outer) {
+                edge = QColor(image.pixel(p));
+                break;
+            }
+        }
+        if (const double contrast = ContrastRatio(edge, outer); contrast < least.contrast)
+            least = {contrast, edge, outer, where};
+    };
+    for (int quarter = 1; quarter <= 3; ++quarter) {
+        const int x = control.left() + control.width() * quarter / 4;
+        const int y = control.top() + control.height() * quarter / 4;
+        probe({control.left() - 2, y}, {1, 0}, QStringLiteral("left at y %1").arg(y));
+        probe({control.right() + 2, y}, {-1, 0}, QStringLiteral("right at y %1").arg(y));
+        probe({x, control.top() - 2}, {0, 1}, QStringLiteral("top at x %1").arg(x));
+        probe({x, control.bottom() + 2}, {0, -1}, QStringLiteral("bottom at x %1").arg(x));
+    }
+    return least;
 }
 
 // A focus cue as WCAG's focus appearance measures it: the pixels of a band round the control's

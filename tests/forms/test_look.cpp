@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 // How the windows look at the scale this run has (QT_SCALE_FACTOR): every caption fits its room and
 // stays off bevels and frames in each style, group box captions sit in the frame's top line, the
-// blue texts read under a light and a dark palette, the link's focus frame stands out under both,
+// blue texts read and follow the palette's link colour, the amount fields' edges stand out and the
+// link's focus frame stands out, clear of its text, under light, dark and high-contrast palettes,
 // forms and data controls share one colour, the
 // first placement keeps the title bar on screen, and the Confirm box is centred with a sharp icon.
 
@@ -10,6 +11,7 @@
 #include "drawn_title.h"
 #include "gui_test_support.h"
 #include "interior.h"
+#include "link_colour.h"
 #include "look_support.h"
 #include "message_dlg.h"
 #include "question_icon.h"
@@ -54,9 +56,47 @@ QString Where(const QWidget* w)
     return w->window()->objectName() + QLatin1Char('.') + w->objectName();
 }
 
+using GuiTest::BlackOnWhitePalette;
 using GuiTest::DarkerPalette;
 using GuiTest::LightPalette;
 using GuiTest::SetLook;
+using GuiTest::WhiteOnBlackPalette;
+
+// qt6ct's "darker" scheme with the link colour Qt's own palettes have, as if it set none.
+QPalette DarkerWithQtsLink()
+{
+    QPalette palette = DarkerPalette();
+    const QPalette standard = LightPalette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Link, standard.color(group, QPalette::Link));
+    return palette;
+}
+
+// The palettes the blue texts and the fields are checked under. `linkColour` is the colour the
+// blue texts take their hue from: the form's blue where the palette keeps Qt's link colour, the
+// palette's own link colour where it sets one. `exact` says they are drawn in it unchanged (it
+// reads there as it is).
+void AddPaletteRows()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<QColor>("linkColour");
+    QTest::addColumn<bool>("exact");
+    const QColor formBlue(0, 0, 255);
+    const struct {
+        const char* name;
+        QPalette palette;
+        QColor linkColour;
+        bool exact;
+    } rows[] = {
+        {"light", LightPalette(), formBlue, true},
+        {"dark", DarkerPalette(), QColor(0x09, 0x86, 0xd3), false},
+        {"dark, Qt's link colour", DarkerWithQtsLink(), formBlue, false},
+        {"white on black, cyan links", WhiteOnBlackPalette(), QColor(0, 0xff, 0xff), true},
+        {"black on white", BlackOnWhitePalette(), QColor(0, 0, 0x9f), true},
+    };
+    for (const auto& row : rows)
+        QTest::newRow(row.name) << row.palette << row.linkColour << row.exact;
+}
 
 // The blue texts of the windows and what each is drawn on.
 QList<TLabel*> BlueTexts()
@@ -247,18 +287,15 @@ private slots:
         QCOMPARE((QList<int>{Form1->height(), Form2->height(), Form3->height()}), heights);
     }
 
-    void blueTextReads_data()
-    {
-        QTest::addColumn<QPalette>("palette");
-        QTest::addColumn<bool>("keepsDesignedBlue");
-        QTest::newRow("light") << LightPalette() << true;
-        QTest::newRow("dark") << DarkerPalette() << false;
-    }
+    void blueTextReads_data() { AddPaletteRows(); }
 
+    // The colours the blue texts are given: at least 4.5:1 on what they lie on, in the link
+    // colour's hue, and the link colour itself where it reads so.
     void blueTextReads()
     {
         QFETCH(QPalette, palette);
-        QFETCH(bool, keepsDesignedBlue);
+        QFETCH(QColor, linkColour);
+        QFETCH(bool, exact);
         SetLook(QStringLiteral("Fusion"), palette);
         showAllForms();
         const QColor designed(0, 0, 255);
@@ -269,30 +306,81 @@ private slots:
                 const QColor parentBack = label->parentWidget()->palette().color(group, QPalette::Window);
                 const double ratio = ContrastRatio(text, parentBack);
                 if (group == QPalette::Active)
-                    qInfo("%s: %s on %s, %.2f:1 (the form's blue there: %.2f:1)", qPrintable(Where(label)),
+                    qInfo("%s: %s on %s, %.2f:1 (the link colour there: %.2f:1)", qPrintable(Where(label)),
                           qPrintable(text.name()), qPrintable(parentBack.name()), ratio,
-                          ContrastRatio(designed, parentBack));
+                          ContrastRatio(linkColour, parentBack));
                 QVERIFY2(ratio >= kReadableContrast, qPrintable(Where(label) + QString::number(ratio)));
-                if (keepsDesignedBlue) {
-                    QCOMPARE(text, designed);
+                if (exact) {
+                    QCOMPARE(text, linkColour);
                 } else {
-                    QCOMPARE(ContrastRatio(designed, parentBack) < kReadableContrast, true);
-                    QVERIFY(std::abs(text.hslHue() - designed.hslHue()) <= 1);
+                    QCOMPARE(ContrastRatio(linkColour, parentBack) < kReadableContrast, true);
+                    QVERIFY2(std::abs(text.hslHue() - linkColour.hslHue()) <= 1, qPrintable(text.name()));
                 }
             }
         }
-        // Back to the light palette: the form's blue comes back, not the lightened one.
+        // Back to the light palette: the form's blue comes back, not the one adjusted.
         SetLook(QStringLiteral("Fusion"), LightPalette());
         for (TLabel* label : BlueTexts())
             QCOMPARE(label->palette().color(QPalette::Active, QPalette::WindowText), designed);
     }
 
-    void linkFocusFrameStandsOut_data()
+    void blueTextsDrawn_data() { AddPaletteRows(); }
+
+    // The blue texts as drawn (their grabs on what they lie on): at least 4.5:1, in the link
+    // colour's hue, and in the link colour itself where it reads so; the form's blue unchanged
+    // under the light palette.
+    void blueTextsDrawn()
     {
-        QTest::addColumn<QPalette>("palette");
-        QTest::newRow("light") << LightPalette();
-        QTest::newRow("dark") << DarkerPalette();
+        QFETCH(QPalette, palette);
+        QFETCH(QColor, linkColour);
+        QFETCH(bool, exact);
+        SetLook(QStringLiteral("Fusion"), palette);
+        showAllForms();
+        Form3->RadioButton3->SetChecked(true);  // both amount groups enabled
+        for (TLabel* label : BlueTexts()) {
+            QVERIFY(label->isEnabled());
+            const QImage picture = label->parentWidget()->grab(label->geometry()).toImage();
+            const GuiTest::DrawnText drawn = GuiTest::MeasureDrawnText(picture);
+            qInfo("%s drawn %s on %s, %.2f:1", qPrintable(Where(label)), qPrintable(drawn.colour.name()),
+                  qPrintable(drawn.backdrop.name()), drawn.contrast);
+            QCOMPARE(drawn.backdrop, label->parentWidget()->palette().color(label->parentWidget()->backgroundRole()));
+            QVERIFY2(drawn.contrast >= kReadableContrast, qPrintable(Where(label)));
+            if (exact)
+                QCOMPARE(drawn.colour, linkColour);
+            else
+                QVERIFY2(std::abs(drawn.colour.hslHue() - linkColour.hslHue()) <= 1, qPrintable(drawn.colour.name()));
+        }
     }
+
+    void fieldEdgesStandOut_data() { AddPaletteRows(); }
+
+    // Each amount field, enabled and without the focus, has an edge of at least 3:1 against what
+    // lies round it (its inside is the same colour as the window: the edge alone shows the field).
+    void fieldEdgesStandOut()
+    {
+        QFETCH(QPalette, palette);
+        SetLook(QStringLiteral("Fusion"), palette);
+        Form3->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form3));
+        Form3->RadioButton3->SetChecked(true);
+        Form3->BitBtn2->setFocus(Qt::OtherFocusReason);
+        for (TSpinEdit* field : {Form3->SpinEdit1, Form3->SpinEdit2, Form3->SpinEdit3, Form3->SpinEdit4}) {
+            QVERIFY(field->isEnabled());
+            QVERIFY(!field->hasFocus());
+            QWidget* parent = field->parentWidget();
+            const QImage picture = parent->grab(field->geometry().adjusted(-3, -3, 3, 3)).toImage();
+            const qreal scale = picture.devicePixelRatio();
+            const int margin = static_cast<int>(std::lround(3 * scale));
+            const QRect control(margin, margin, static_cast<int>(std::lround(field->width() * scale)),
+                                static_cast<int>(std::lround(field->height() * scale)));
+            const GuiTest::DrawnEdge edge = GuiTest::MeasureEdge(picture, control);
+            qInfo("%s: edge %s on %s, %.2f:1 (%s)", qPrintable(Where(field)), qPrintable(edge.edge.name()),
+                  qPrintable(edge.outside.name()), edge.contrast, qPrintable(edge.where));
+            QVERIFY2(edge.contrast >= kNonTextContrast, qPrintable(Where(field) + QLatin1Char(' ') + edge.where));
+        }
+    }
+
+    void linkFocusFrameStandsOut_data() { AddPaletteRows(); }
 
     // The link's focus frame: there only while it has the focus, and at least 3:1 against what
     // adjoins it on every side, the backdrop outside and the gap before the text inside.
@@ -336,6 +424,46 @@ private slots:
                   qPrintable(frame.name()), out, qPrintable(outside.name()), in, qPrintable(inside.name()));
             QVERIFY2(out >= 3.0 && in >= 3.0, side.name);
         }
+
+        // Between the text and the frame a pixel is left free on either side: no stroke of a
+        // letter (nor the underline) touches the frame.
+        const QColor backdropColour = focused.pixelColor(0, h / 2);
+        int firstDrawn = 0;
+        while (firstDrawn < w / 2 && focused.pixelColor(firstDrawn, h / 2) == backdropColour)
+            ++firstDrawn;
+        const QColor frame = focused.pixelColor(firstDrawn, h / 2);
+        const auto frameLine = [&](int x) {
+            for (int y = frameReach; y < h - frameReach; ++y)
+                if (focused.pixelColor(x, y) != frame)
+                    return false;
+            return true;
+        };
+        const auto freeColumn = [&](int x) {
+            for (int y = frameReach; y < h - frameReach; ++y)
+                if (focused.pixelColor(x, y) != backdropColour)
+                    return false;
+            return true;
+        };
+        const int pixel = static_cast<int>(std::lround(focused.devicePixelRatio()));
+        int left = 0, right = w - 1;
+        while (left < w / 2 && !frameLine(left))
+            ++left;
+        while (right > w / 2 && !frameLine(right))
+            --right;
+        QVERIFY2(left < w / 2 && right > w / 2, "no frame line at the sides");
+        // The frame's line may be more than one pixel wide.
+        while (frameLine(left + 1))
+            ++left;
+        while (frameLine(right - 1))
+            --right;
+        int freeLeft = 0, freeRight = 0;
+        while (freeColumn(left + 1 + freeLeft))
+            ++freeLeft;
+        while (freeColumn(right - 1 - freeRight))
+            ++freeRight;
+        qInfo("free columns between the text and the frame: %d on the left, %d on the right", freeLeft, freeRight);
+        QVERIFY2(freeLeft >= pixel, "the first letter touches the focus frame");
+        QVERIFY2(freeRight >= pixel, "the last letter touches the focus frame");
     }
 
     void readableOnRules_data()
@@ -360,6 +488,31 @@ private slots:
             QCOMPARE(got, wanted);
         else if (wanted.hslSaturation() > 0 && got != QColor(Qt::white) && got != QColor(Qt::black))
             QVERIFY(std::abs(got.hslHue() - wanted.hslHue()) <= 1);
+    }
+
+    void linkColourRules_data()
+    {
+        QTest::addColumn<QColor>("designed");
+        QTest::addColumn<QColor>("paletteLink");
+        QTest::addColumn<QColor>("expected");
+        const QColor qtLink = LightPalette().color(QPalette::Link), cyan(0, 0xff, 0xff), red(0xc0, 0, 0);
+        QTest::newRow("Qt's link blue, a palette with Qt's link") << qtLink << qtLink << qtLink;
+        QTest::newRow("Qt's link blue, a palette with its own link") << qtLink << cyan << cyan;
+        QTest::newRow("another colour, a palette with its own link") << red << cyan << red;
+    }
+
+    // Only a text in Qt's link colour stands for the link colour, and only a palette's own link
+    // colour replaces it.
+    void linkColourRules()
+    {
+        QFETCH(QColor, designed);
+        QFETCH(QColor, paletteLink);
+        QFETCH(QColor, expected);
+        QPalette palette = LightPalette();
+        palette.setColor(QPalette::Link, paletteLink);
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            QCOMPARE(InLinkColour(designed, palette, *fusion, group), expected);
     }
 
     void contrastFigures()
