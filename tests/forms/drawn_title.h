@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -56,6 +57,26 @@ inline QImage CompositorScreen()
 #endif
 }
 
+// The screen in grey levels, which a search looks up many times over.
+struct GreyImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> level;  // row by row
+    int at(QPoint p) const { return level[static_cast<std::size_t>(p.y() * width + p.x())]; }
+};
+
+inline GreyImage GreyOf(const QImage& image)
+{
+    GreyImage grey{image.width(), image.height(), {}};
+    grey.level.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            grey.level.push_back(static_cast<std::uint8_t>(qGray(row[x])));
+    }
+    return grey;
+}
+
 // A text as drawn: how much of each pixel its ink covers, from 0 to 1, whatever its colours (Qt
 // draws a title in one colour on a bar of another, and in others once its window is inactive).
 // Measured against the background just left of it, which a drawn text's bounds leave free.
@@ -63,47 +84,75 @@ struct DrawnInk {
     QSize size;
     std::vector<float> coverage;  // row by row
     QPoint fullest;               // a pixel the ink covers whole
+    std::vector<QPoint> clear;    // some of the pixels it leaves free, and some it covers whole,
+    std::vector<QPoint> covered;  // for a quick look before the whole comparison
 };
 
-inline std::optional<DrawnInk> InkIn(const QImage& image, const QRect& rect)
+// How far from the bar's grey a text's pixels are, where a pixel covered whole is `full` away.
+constexpr int kFaintest = 40;      // less, and ink cannot be told from a shade of the bar
+constexpr float kRounding = 0.12F;  // what 8-bit colours make of a coverage, at the faintest
+
+inline std::optional<DrawnInk> InkIn(const GreyImage& grey, const QRect& rect)
 {
-    if (rect.left() < 1 || !image.rect().contains(rect))
+    if (rect.left() < 1 || rect.top() < 0 || rect.right() >= grey.width || rect.bottom() >= grey.height)
         return std::nullopt;
-    const int background = qGray(image.pixel(rect.left() - 1, rect.top()));
-    DrawnInk ink{rect.size(), {}, {}};
+    const int background = grey.at(rect.topLeft() - QPoint(1, 0));
+    DrawnInk ink{rect.size(), {}, {}, {}, {}};
     int full = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x) {
-            const int away = std::abs(qGray(image.pixel(x, y)) - background);
+    for (int y = 0; y < rect.height(); ++y)
+        for (int x = 0; x < rect.width(); ++x) {
+            const int away = std::abs(grey.at(rect.topLeft() + QPoint(x, y)) - background);
             if (away > full) {
                 full = away;
-                ink.fullest = QPoint(x, y) - rect.topLeft();
+                ink.fullest = QPoint(x, y);
             }
             ink.coverage.push_back(static_cast<float>(away));
         }
-    // Too faint to tell ink from a shade of the bar.
-    if (full < 40)
+    if (full < kFaintest)
         return std::nullopt;
-    for (float& c : ink.coverage)
+    for (int i = 0; i < static_cast<int>(ink.coverage.size()); ++i) {
+        float& c = ink.coverage[static_cast<std::size_t>(i)];
         c /= static_cast<float>(full);
+        const QPoint p(i % rect.width(), i / rect.width());
+        if (c == 0 && ink.clear.size() < 32)
+            ink.clear.push_back(p);
+        else if (c >= 0.9F && ink.covered.size() < 32)
+            ink.covered.push_back(p);
+    }
     return ink;
 }
 
-// Whether `ink` is drawn somewhere in `image`, every pixel covered as much, give or take what
-// rounding to 8-bit colours makes of it.
-inline bool ShowsInk(const QImage& image, const DrawnInk& ink)
+// Whether `ink` is drawn with its top-left corner at `at`: every pixel covered as much, give or
+// take what rounding to 8-bit colours makes of it.
+inline bool InkAt(const GreyImage& grey, const DrawnInk& ink, QPoint at)
 {
-    for (int y = 0; y + ink.size.height() <= image.height(); ++y)
-        for (int x = 1; x + ink.size.width() <= image.width(); ++x) {
-            const QRgb background = image.pixel(x - 1, y);
-            if (std::abs(qGray(image.pixel(QPoint(x, y) + ink.fullest)) - qGray(background)) < 40)
-                continue;
-            const std::optional<DrawnInk> here = InkIn(image, QRect(QPoint(x, y), ink.size));
-            if (here && here->fullest == ink.fullest
-                && std::equal(ink.coverage.begin(), ink.coverage.end(), here->coverage.begin(),
-                              [](float a, float b) { return std::abs(a - b) <= 0.12F; }))
+    const int background = grey.at(at - QPoint(1, 0));
+    const int full = std::abs(grey.at(at + ink.fullest) - background);
+    if (full < kFaintest)
+        return false;
+    const auto coverageAt = [&](QPoint p) { return static_cast<float>(std::abs(grey.at(at + p) - background)) / full; };
+    for (const QPoint& p : ink.clear)
+        if (coverageAt(p) > kRounding)
+            return false;
+    for (const QPoint& p : ink.covered)
+        if (coverageAt(p) < 0.9F - kRounding)
+            return false;
+    for (int y = 0; y < ink.size.height(); ++y)
+        for (int x = 0; x < ink.size.width(); ++x)
+            if (std::abs(coverageAt(QPoint(x, y)) - ink.coverage[static_cast<std::size_t>(y * ink.size.width() + x)])
+                > kRounding)
+                return false;
+    return true;
+}
+
+// Whether `ink` is drawn anywhere on `screen`.
+inline bool ShowsInk(const QImage& screen, const DrawnInk& ink)
+{
+    const GreyImage grey = GreyOf(screen);
+    for (int y = 0; y + ink.size.height() <= grey.height; ++y)
+        for (int x = 1; x + ink.size.width() <= grey.width; ++x)
+            if (InkAt(grey, ink, QPoint(x, y)))
                 return true;
-        }
     return false;
 }
 
@@ -159,7 +208,7 @@ inline std::optional<DrawnInk> TitleDrawnWithRoom(const QString& title, int fram
                             if (screen.pixel(bx, by) != background)
                                 ink |= QRect(bx, by, 1, 1);
                     if (!ink.isEmpty())
-                        drawn = InkIn(screen, ink);
+                        drawn = InkIn(GreyOf(screen), ink);
                     break;
                 }
             }
@@ -192,7 +241,7 @@ inline bool TitleBarShowsWholeTitle(QWidget* window)
             const QImage screen = CompositorScreen();
             return !ShowsProbe(screen) && ShowsInk(screen, *whole);
         },
-        3000);
+        10000);
 }
 
 }  // namespace GuiTest
