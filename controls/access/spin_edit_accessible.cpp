@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "spin_edit_accessible.h"
 
+#include "announcement.h"
 #include "spin_edit.h"
 
 #include <QFontMetrics>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -18,15 +20,33 @@ QLineEdit* fieldOf(const TSpinEdit* spin)
     return spin->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+// What a listener is told when the text stops reading: the text itself while it is short enough
+// to hear, as it was just typed.
+QString notANumber(const QString& text)
+{
+    constexpr qsizetype kMostToSay = 24;
+    if (text.isEmpty() || text.size() > kMostToSay)
+        return QStringLiteral("Not a number");
+    return text + QStringLiteral(" is not a number");
+}
+
 }  // namespace
 
 SpinEditAccessible::SpinEditAccessible(TSpinEdit* spin) : QAccessibleWidget(spin, QAccessible::SpinBox)
 {
     // Every change of the text is a change of the value; a listener hears it from the moment
     // anyone has asked about this control. The connection ends with the control.
-    QObject::connect(fieldOf(spin), &QLineEdit::textChanged, spin, [spin] {
+    // A screen reader says nothing of the description that tells of text that does not read, and
+    // its value (0) goes unsaid when it does not change: the moment the text stops reading is
+    // told after the value, once, and not again while it still does not read.
+    auto reads = std::make_shared<bool>(spin->ReadsAsNumber());
+    QObject::connect(fieldOf(spin), &QLineEdit::textChanged, spin, [spin, reads](const QString& text) {
         QAccessibleValueChangeEvent event(spin, spin->Value());
         QAccessible::updateAccessibility(&event);
+        const bool readsNow = spin->ReadsAsNumber();
+        if (*reads && !readsNow)
+            Announce(spin, notANumber(text));
+        *reads = readsNow;
     });
 }
 
