@@ -181,7 +181,7 @@ def check_amount(s):
     digits = "3000000000"
     s.typed([(d, [digits[:i + 1]]) for i, d in enumerate(digits[:-1])]
             + [(digits[-1], [digits] + warning(digits))], warning, "3000000000 typed")
-    s.key("Tab", [second], "Tab to the second amount")
+    s.no_warning(s.key("Tab", [second], "Tab to the second amount"), "after 3000000000")
     s.key("Tab", ["Accept push button."], "Tab to Accept")
     s.key("Tab", ["Cancel push button."], "Tab to Cancel")
     s.key("Return", [MAIN_FRAME] + clients(3, "U.S.A"), "after Cancel, back in the list on the row edited")
