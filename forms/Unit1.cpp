@@ -4,6 +4,7 @@
 
 #include "Unit2.h"
 #include "Unit3.h"
+#include "announcement.h"
 #include "application.h"
 #include "client_register.h"
 #include "message_dlg.h"
@@ -68,8 +69,10 @@ void TForm1::BitBtn1Click(QObject*)
 
 void TForm1::BitBtn2Click(QObject*)
 {
-    if (ListBox1->ItemIndex() == -1)
+    if (ListBox1->ItemIndex() == -1) {
+        Announce(ListBox1, QStringLiteral("No client selected"));
         return;
+    }
     SelectedClientIndex = ListBox1->ItemIndex();
     Form3->LoadSelectedClient();
     Form3->ShowModal();
@@ -77,8 +80,10 @@ void TForm1::BitBtn2Click(QObject*)
 
 void TForm1::BitBtn3Click(QObject*)
 {
-    if (ListBox1->ItemIndex() == -1)
+    if (ListBox1->ItemIndex() == -1) {
+        Announce(ListBox1, QStringLiteral("No client selected"));
         return;
+    }
     const std::string name = ListBox1->Items()[ListBox1->ItemIndex()];
     if (ConfirmYesNo(ToQString("Are you sure you want to delete: " + name)) != mrYes)
         return;
@@ -119,4 +124,5 @@ void TForm1::BitBtn4Click(QObject* Sender)
         throw;           // on to the error box
     }
     update.Close();
+    Announce(RichEdit1, QStringLiteral("Report written to the report pane"));
 }

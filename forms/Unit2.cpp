@@ -3,8 +3,10 @@
 #include "Unit2.h"
 
 #include "Unit1.h"
+#include "announcement.h"
 #include "application.h"
 #include "client_register.h"
+#include "text.h"
 
 TForm2* Form2 = nullptr;
 
@@ -22,11 +24,15 @@ void TForm2::BitBtn1Click(QObject*)
     if (ListBox1->ItemIndex() == -1)
         return;
     const std::string name = ListBox1->Items()[ListBox1->ItemIndex()];
-    if (ClientExists(name))
-        return;  // already a client: the dialog stays open on the same row
+    if (ClientExists(name)) {
+        // Already a client: the dialog stays open on the same row.
+        Announce(ListBox1, ToQString(name) + QStringLiteral(" is already a client"));
+        return;
+    }
     AddClient(name);
     Close();
     Form1->RefreshClientList();
+    Announce(Form1->ListBox1, QStringLiteral("Added ") + ToQString(name));
 }
 
 void TForm2::BitBtn2Click(QObject*)

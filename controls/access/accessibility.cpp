@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "accessibility.h"
 
+#include "announcement.h"
 #include "form.h"
 #include "group_box.h"
 #include "label.h"
@@ -10,7 +11,9 @@
 #include "spin_edit.h"
 #include "spin_edit_accessible.h"
 
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QKeySequence>
 
 namespace {
@@ -187,6 +190,29 @@ private:
     TRadioButton* button() const { return static_cast<TRadioButton*>(widget()); }
 };
 
+// An announcement: a notification named by its text, with nothing inside. It stands directly
+// under the application, as a desktop notification does: Orca reads out the dialogs a
+// notification is in before its text ("Edit Country dialog"), which the user, in that dialog,
+// already knows.
+class AnnouncementAccessible : public QAccessibleObject {
+public:
+    explicit AnnouncementAccessible(TAnnouncement* announcement) : QAccessibleObject(announcement) {}
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(qApp); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? announcement()->Text() : QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    TAnnouncement* announcement() const { return static_cast<TAnnouncement*>(object()); }
+};
+
 // Qt asks once per class of the object's ancestry, most derived first; answering only for the
 // class itself makes a subclass (TForm1) get its base's interface (TForm) and nothing else.
 QAccessibleInterface* createAccessible(const QString& className, QObject* object)
@@ -207,6 +233,9 @@ QAccessibleInterface* createAccessible(const QString& className, QObject* object
     } else if (className == QLatin1String("TRadioButton")) {
         if (auto* button = qobject_cast<TRadioButton*>(object))
             return new RadioButtonAccessible(button);
+    } else if (className == QLatin1String("TAnnouncement")) {
+        if (auto* announcement = qobject_cast<TAnnouncement*>(object))
+            return new AnnouncementAccessible(announcement);
     } else if (className == QLatin1String("TSpinEdit")) {
         if (auto* spin = qobject_cast<TSpinEdit*>(object))
             return new SpinEditAccessible(spin);

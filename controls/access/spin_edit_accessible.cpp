@@ -2,13 +2,17 @@
 // SPDX-License-Identifier: MIT
 #include "spin_edit_accessible.h"
 
+#include "announcement.h"
 #include "spin_edit.h"
+#include "spin_edit_text.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <string_view>
 
 namespace {
 
@@ -18,15 +22,43 @@ QLineEdit* fieldOf(const TSpinEdit* spin)
     return spin->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+// Text on its way to a number, which more typed at its end can still make read: empty, a sign,
+// "$" or "0x", blanks.
+bool onItsWay(const QString& text)
+{
+    const QByteArray bytes = (text + u'0').toLatin1();
+    return ReadSpinEditText(std::string_view(bytes.constData(), bytes.size())).has_value();
+}
+
+// What a listener is told when the text stops reading: the text itself, as it was just typed,
+// while it is short enough to hear.
+QString notANumber(const QString& text)
+{
+    constexpr qsizetype kMostToSay = 24;
+    if (text.size() > kMostToSay)
+        return QStringLiteral("Not a number");
+    return text + QStringLiteral(" is not a number");
+}
+
 }  // namespace
 
 SpinEditAccessible::SpinEditAccessible(TSpinEdit* spin) : QAccessibleWidget(spin, QAccessible::SpinBox)
 {
     // Every change of the text is a change of the value; a listener hears it from the moment
     // anyone has asked about this control. The connection ends with the control.
-    QObject::connect(fieldOf(spin), &QLineEdit::textChanged, spin, [spin] {
+    // A screen reader says nothing of the description that tells of text that does not read, and
+    // its value (0) goes unsaid when it does not change: the moment the text stops reading is
+    // told after the value, once, and not again while it still does not read. Text on its way
+    // to a number ("-" of "-12") says nothing yet.
+    const auto fine = [spin](const QString& text) { return spin->ReadsAsNumber() || onItsWay(text); };
+    auto wasFine = std::make_shared<bool>(fine(fieldOf(spin)->text()));
+    QObject::connect(fieldOf(spin), &QLineEdit::textChanged, spin, [spin, fine, wasFine](const QString& text) {
         QAccessibleValueChangeEvent event(spin, spin->Value());
         QAccessible::updateAccessibility(&event);
+        const bool fineNow = fine(text);
+        if (*wasFine && !fineNow)
+            Announce(spin, notANumber(text));
+        *wasFine = fineNow;
     });
 }
 

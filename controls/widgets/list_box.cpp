@@ -11,7 +11,6 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStringList>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -53,6 +52,23 @@ public:
         painter->drawRect(row.rect.adjusted(0, 0, -1, -1));
         painter->restore();
     }
+};
+
+// A row tells assistive technology when it is not selected: focus alone makes a row current, and
+// a screen reader reads a current row as it reads a selected one (Qt 6.4's bridge gives the list
+// no selection interface, by which Orca would say so itself).
+class ListRow : public QListWidgetItem {
+public:
+    explicit ListRow(const QString& text) : QListWidgetItem(text) {}
+
+    QVariant data(int role) const override
+    {
+        if (role == Qt::AccessibleDescriptionRole && listWidget() && !isSelected())
+            return QStringLiteral("not selected");
+        return QListWidgetItem::data(role);
+    }
+
+    QListWidgetItem* clone() const override { return new ListRow(*this); }
 };
 
 bool IsNavigationKey(int key)
@@ -108,7 +124,7 @@ void TListItems::Clear()
 
 void TListItems::Add(const std::string& text)
 {
-    list_.addItem(ToQString(text));
+    list_.addItem(new ListRow(ToQString(text)));  // the list owns it
 }
 
 TListItems::TListItems(TListBox& list) : list_(list)
@@ -180,12 +196,9 @@ void TListItems::Assign(const std::vector<std::string>& texts)
         list_.item(row)->setText(ToQString(text(row)));
     if (row < oldEnd) {
         list_.model()->removeRows(row, oldEnd - row);
-    } else if (row < newEnd) {
-        QStringList added;
-        added.reserve(newEnd - row);
+    } else {
         for (int i = row; i < newEnd; ++i)
-            added << ToQString(text(i));
-        list_.insertItems(row, added);
+            list_.insertItem(i, new ListRow(ToQString(text(i))));  // the list owns it
     }
     assigning_ = false;
     // The copy follows: the same edit on the strings.

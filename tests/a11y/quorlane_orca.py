@@ -79,9 +79,18 @@ class Orca:
 MAIN_FRAME = "Quorlane (Kelvaro) (v1.0) frame."
 
 
-def clients(count, row):
-    """What Orca says when the focus comes to the client list: the window's list and its row."""
-    return ["Clients.", f"List with {count} items.", f"{row}."]
+NOT_SELECTED = "not selected."
+
+
+def clients(count, row, selected=True):
+    """What Orca says when the focus comes to the client list: the window's list and its row, and
+    whether that row is selected."""
+    return ["Clients.", f"List with {count} items.", f"{row}."] + ([] if selected else [NOT_SELECTED])
+
+
+def notice(text):
+    """What Orca says of something the program tells, not a control that takes the focus."""
+    return [f"notification {text}."]
 
 
 class Speaking:
@@ -101,6 +110,27 @@ class Speaking:
             self.miss(str(error))
             return self.orca.said()[mark:]
 
+    def key_heard(self, key, heard, what):
+        """A key, then any utterance for which `heard(utterance)` is true."""
+        mark = self.orca.mark()
+        session_key(self.session, key)
+        try:
+            return wait_until(what, lambda: any(heard(t) for t in self.orca.said()[mark:]), SPEECH_TIMEOUT)
+        except Failure:
+            self.miss(f"{what} ({key}): Orca said {self.orca.said()[mark:]}")
+
+    def typed(self, keys, warning, what):
+        """Keys typed one by one, each with what Orca must say, which is also the moment by which
+        anything else about it has been said: where `warning(text)` is not in what a key must say,
+        it must not be said for that key either."""
+        for key, wanted in keys:
+            said = self.key(key, wanted, f"{what}: {key}")
+            self.no_warning([t for t in said if t not in wanted], f"{what}: {key}")
+
+    def no_warning(self, said, what):
+        if unwanted := [t for t in said if t.endswith("is not a number.")]:
+            self.miss(f"{what}: Orca said {unwanted}, told already or while the text reads")
+
     def miss(self, what):
         if not self.keep_going:
             raise Failure(what)
@@ -110,8 +140,14 @@ class Speaking:
 # --- the checks: one session, in this order, each going on from where the one before left off ----
 
 def check_start(s):
-    # Nothing selected yet: the current row, the first.
-    s.orca.expect(0, [MAIN_FRAME] + clients(3, "South-Africa"), "at start-up")
+    # Nothing selected yet: the current row, the first, and that it is not selected.
+    s.orca.expect(0, [MAIN_FRAME] + clients(3, "South-Africa", selected=False), "at start-up")
+
+
+def check_nothing_selected(s):
+    # Edit and Delete do nothing without a selected row; the user hears why.
+    s.key("alt+e", notice("No client selected"), "Edit with no row selected")
+    s.key("alt+d", notice("No client selected"), "Delete with no row selected")
 
 
 def check_edit(s):
@@ -125,10 +161,48 @@ def check_edit(s):
     s.key("Return", [MAIN_FRAME] + clients(3, "U.S.A"), "after Accept, back in the list on the row edited")
 
 
+def check_amount(s):
+    first = lambda t: t.startswith("Tax Collection Amount ")
+    second = "Additional Requests 450543 spin button."
+    s.key("alt+e", ["Edit Country dialog."], "Edit Country again")
+    s.key_heard("Tab", first, "Tab to the first amount")
+    # The amount's text is read as it grows; the warning comes once, when it stops reading as a
+    # number, and never while it still reads.
+    warning = lambda text: notice(f"{text} is not a number")
+    s.typed([("1", ["1"]), ("period", ["1."] + warning("1."))], warning, "1.5 typed")
+    # "1.5" still does not read and is not told again. Orca says nothing of it; what it says of
+    # the next key shows it has had every event of this one.
+    mark = s.orca.mark()
+    session_key(s.session, "5")
+    s.key("Tab", [second], "Tab to the second amount after 5")
+    s.no_warning(s.orca.said()[mark:], "5 after 1.")
+    # Back in the first amount, its text selected whole, typed over.
+    s.key_heard("shift+Tab", first, "Shift+Tab back to the first amount")
+    digits = "3000000000"
+    s.typed([(d, [digits[:i + 1]]) for i, d in enumerate(digits[:-1])]
+            + [(digits[-1], [digits] + warning(digits))], warning, "3000000000 typed")
+    s.no_warning(s.key("Tab", [second], "Tab to the second amount"), "after 3000000000")
+    s.key("Tab", ["Accept push button."], "Tab to Accept")
+    s.key("Tab", ["Cancel push button."], "Tab to Cancel")
+    s.key("Return", [MAIN_FRAME] + clients(3, "U.S.A"), "after Cancel, back in the list on the row edited")
+
+
+def check_process(s):
+    s.key("alt+p", notice("Report written to the report pane"), "Process")
+
+
+def check_deselect(s):
+    # Orca's own word for a row whose selection goes.
+    s.key("ctrl+space", ["unselected"], "Ctrl+Space on the selected row")
+    # An arrow key selects the row it lands on again.
+    s.key("Up", ["South-Africa."], "Up from the row no longer selected")
+    s.key("Down", ["U.S.A."], "Down back to it")
+
+
 def check_delete(s):
     s.key("alt+d", ["alert Confirm.", "Are you sure you want to delete: U.S.A.", "Yes push button."], "Delete")
     # The list is rebuilt without a selection: the current row is the first.
-    s.key("Return", [MAIN_FRAME] + clients(2, "South-Africa"), "after Yes, back in the list")
+    s.key("Return", [MAIN_FRAME] + clients(2, "South-Africa", selected=False), "after Yes, back in the list")
 
 
 def check_add(s):
@@ -140,6 +214,15 @@ def check_add(s):
     s.key("alt+a", ["Add Country dialog.", "Countries.", "List with 236 items.", "Algeria."],
           "Add Country opens again on the row last chosen")
     s.key("alt+c", [MAIN_FRAME] + clients(2, "Australia"), "after Cancel again")
+    # The country added is told after the list it was added to.
+    s.key("alt+a", ["Add Country dialog."], "Add Country to add")
+    s.key("alt+s", [MAIN_FRAME] + clients(3, "South-Africa", selected=False) + notice("Added Algeria"),
+          "Select on a new country")
+    # The dialog stays open on a country already in the register, and says why.
+    s.key("alt+a", ["Add Country dialog.", "Countries.", "List with 236 items.", "Algeria."],
+          "Add Country opens on the country just added")
+    s.key("alt+s", notice("Algeria is already a client"), "Select on a country already a client")
+    s.key("alt+c", [MAIN_FRAME] + clients(3, "South-Africa", selected=False), "after Cancel")
 
 
 def check_link(s):
@@ -153,10 +236,12 @@ def check_link(s):
                lambda: s.session.opened.exists() and s.session.opened.read_text(), 20)
     if s.session.opened.read_text().splitlines() != [LINK]:
         s.miss(f"Return on the link opened {s.session.opened.read_text()!r}, expected {LINK!r}")
-    s.key("Tab", clients(2, "Australia"), "Tab from the link, round to the list")
+    s.key("Tab", clients(3, "South-Africa", selected=False), "Tab from the link, round to the list")
 
 
-CHECKS = {"start": check_start, "edit": check_edit, "delete": check_delete, "add": check_add, "link": check_link}
+CHECKS = {"start": check_start, "nothing selected": check_nothing_selected, "edit": check_edit,
+          "amount": check_amount, "process": check_process, "deselect": check_deselect,
+          "delete": check_delete, "add": check_add, "link": check_link}
 
 
 def run(program, work, keep_going):

@@ -14,6 +14,7 @@
 #include <QAccessibleValueInterface>
 #include <QDesktopServices>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QUrl>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -47,6 +48,7 @@ public:
           previous_(QAccessible::installUpdateHandler(&FocusEvents::record))
     {
         seen().clear();
+        told().clear();
         if (platform_)
             platform_->setActive(true);
     }
@@ -65,9 +67,34 @@ public:
         return events;
     }
 
+    // What was told to assistive technology alone: each notification shown, by its text, and how
+    // many focus events had been sent by then.
+    struct Told {
+        QString text;
+        qsizetype afterFocusEvents;
+    };
+    static QList<Told>& told()
+    {
+        static QList<Told> notes;
+        return notes;
+    }
+    static QStringList toldTexts()
+    {
+        QStringList texts;
+        for (const Told& note : told())
+            texts << note.text;
+        return texts;
+    }
+
 private:
     static void record(QAccessibleEvent* event)
     {
+        if (event->type() == QAccessible::ObjectShow) {
+            QAccessibleInterface* shown = event->accessibleInterface();
+            if (shown && shown->role() == QAccessible::Notification)
+                told() << Told{shown->text(QAccessible::Name), seen().size()};
+            return;
+        }
         if (event->type() != QAccessible::Focus)
             return;
         QString row;
@@ -85,9 +112,24 @@ private:
 
 enum class ListFocus { TabbedIn, ShiftTabbedIn, BackFromDialog, EmptyList };
 
+// What the user does in the main window, by keys, with the rows selected beforehand.
+enum class MainAction { Edit, Delete, Process, SelectInAddCountry, CancelAddCountry };
+
+// Typed into an amount, as the keys reach it: each character a key, '\b' Backspace.
+void typeInto(QWidget* amount, const QString& keys)
+{
+    for (const QChar key : keys) {
+        if (key == u'\b')
+            QTest::keyClick(amount, Qt::Key_Backspace);
+        else
+            QTest::keyClick(amount, key.toLatin1());
+    }
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(ListFocus)
+Q_DECLARE_METATYPE(MainAction)
 
 namespace {
 
@@ -352,6 +394,169 @@ private slots:
         QVERIFY(Form3->GroupBox3->BoxEnabled());
         level3->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
         QVERIFY(Form3->RadioButton3->isChecked());
+    }
+
+    void actionsTellWhatTheyDid_data()
+    {
+        QTest::addColumn<MainAction>("action");
+        QTest::addColumn<int>("selected");  // in the main list
+        QTest::addColumn<QString>("country");  // chosen in Add Country
+        QTest::addColumn<QStringList>("told");
+        const QStringList nothing;
+        QTest::newRow("Edit, no row selected") << MainAction::Edit << -1 << "" << QStringList{"No client selected"};
+        QTest::newRow("Delete, no row selected") << MainAction::Delete << -1 << "" << QStringList{"No client selected"};
+        QTest::newRow("Edit, a row selected") << MainAction::Edit << 1 << "" << nothing;
+        QTest::newRow("Delete, a row selected, answered No") << MainAction::Delete << 1 << "" << nothing;
+        QTest::newRow("Process") << MainAction::Process << -1 << "" << QStringList{"Report written to the report pane"};
+        QTest::newRow("Process, a row selected") << MainAction::Process << 2 << "" << QStringList{"Report written to the report pane"};
+        QTest::newRow("Select, a new country") << MainAction::SelectInAddCountry << -1 << "Albania" << QStringList{"Added Albania"};
+        QTest::newRow("Select, a client already") << MainAction::SelectInAddCountry << -1 << "Australia"
+                                                  << QStringList{"Australia is already a client"};
+        QTest::newRow("Cancel in Add Country") << MainAction::CancelAddCountry << 0 << "Albania" << nothing;
+    }
+
+    // Each action's result reaches assistive technology alone, once; one that changes nothing for
+    // a reason says why. What is told after a dialog follows the focus back in the main window.
+    void actionsTellWhatTheyDid()
+    {
+        QFETCH(MainAction, action);
+        QFETCH(int, selected);
+        QFETCH(QString, country);
+        QFETCH(QStringList, told);
+        QVERIFY(GuiTest::ShowMainWindow());
+        Form1->ListBox1->setFocus(Qt::TabFocusReason);
+        Form1->ListBox1->SetItemIndex(selected);
+        QCoreApplication::processEvents();
+        FocusEvents::seen().clear();
+        FocusEvents::told().clear();
+
+        const bool alreadyAClient = ClientExists(country.toStdString());
+        const GuiTest::NextConfirmAnswer answer(mrNo);
+        const auto choose = [&country](QWidget*) {
+            const QList<QListWidgetItem*> rows = Form2->ListBox1->findItems(country, Qt::MatchExactly);
+            if (!rows.isEmpty())
+                Form2->ListBox1->SetItemIndex(Form2->ListBox1->row(rows.first()));
+        };
+        const GuiTest::ModalDriver driver([&](QWidget* modal) {
+            if (modal == Form3) {
+                Form3->Close();
+                return;
+            }
+            choose(modal);
+            if (action == MainAction::CancelAddCountry) {
+                QTest::keyClick(Form2, Qt::Key_C, Qt::AltModifier);
+                return;
+            }
+            QSignalSpy selectClicked(Form2->BitBtn1, &QAbstractButton::clicked);
+            QTest::keyClick(Form2, Qt::Key_S, Qt::AltModifier);
+            QTRY_COMPARE(selectClicked.count(), 1);
+            if (alreadyAClient) {  // the dialog stays, and says why
+                QTRY_COMPARE(FocusEvents::toldTexts(), told);
+                QVERIFY(Form2->isVisible());
+                Form2->Close();
+            }
+        });
+        const QMap<MainAction, QPair<TBitBtn*, Qt::Key>> keys{
+            {MainAction::Edit, {Form1->BitBtn2, Qt::Key_E}},
+            {MainAction::Delete, {Form1->BitBtn3, Qt::Key_D}},
+            {MainAction::Process, {Form1->BitBtn4, Qt::Key_P}},
+            {MainAction::SelectInAddCountry, {Form1->BitBtn1, Qt::Key_A}},
+            {MainAction::CancelAddCountry, {Form1->BitBtn1, Qt::Key_A}},
+        };
+        const auto [button, key] = keys.value(action);
+        QSignalSpy clicked(button, &QAbstractButton::clicked);
+        QTest::keyClick(Form1, key, Qt::AltModifier);  // its click comes from the event loop
+        QTRY_COMPARE(clicked.count(), 1);
+        if (button == Form1->BitBtn1 || (button == Form1->BitBtn2 && selected >= 0)) {
+            QVERIFY(driver.Ran());
+            QVERIFY(GuiTest::ActivateWindow(Form1));
+        }
+        if (told.isEmpty()) {
+            QCoreApplication::processEvents();  // anything told goes out one turn later
+        } else {
+            QTRY_COMPARE(FocusEvents::toldTexts(), told);
+        }
+        QCoreApplication::processEvents();  // nothing more may follow
+        QCOMPARE(FocusEvents::toldTexts(), told);
+        const bool closedTheDialog = !told.isEmpty() && told.last().startsWith(QStringLiteral("Added "));
+        if (closedTheDialog) {  // told after every focus event, which would talk over it
+            QVERIFY2(!FocusEvents::seen().isEmpty() && FocusEvents::seen().last().first == Form1->ListBox1, qPrintable(describe()));
+            QCOMPARE(FocusEvents::told().last().afterFocusEvents, FocusEvents::seen().size());
+        }
+    }
+
+    void amountToldOnceWhenItStopsReading_data()
+    {
+        QTest::addColumn<QString>("keys");  // typed over the whole text
+        QTest::addColumn<QString>("pasted");  // then pasted at the end
+        QTest::addColumn<QStringList>("told");
+        const QStringList nothing;
+        QTest::newRow("1.5: told at the point") << "1.5" << "" << QStringList{"1. is not a number"};
+        QTest::newRow("beyond the 32-bit range") << "3000000000" << "" << QStringList{"3000000000 is not a number"};
+        QTest::newRow("the largest number") << "2147483647" << "" << nothing;
+        // A sign, "$" or blanks are a number on its way, not yet one that does not read.
+        QTest::newRow("negative") << "-12" << "" << nothing;
+        QTest::newRow("a sign, then a number") << "+5" << "" << nothing;
+        QTest::newRow("blanks before a number") << "" << "  " << nothing;
+        QTest::newRow("hexadecimal") << "" << "$FF" << nothing;
+        QTest::newRow("a sign, then a point") << "-." << "" << QStringList{"-. is not a number"};
+        QTest::newRow("emptied, then a point") << "\b." << "" << QStringList{". is not a number"};
+        QTest::newRow("emptied and typed again") << "\b7\b\b8" << "" << nothing;
+        QTest::newRow("read again, then not") << "1.\b\b1-" << "" << QStringList{"1. is not a number", "1- is not a number"};
+        QTest::newRow("a word pasted") << "12" << "abc" << QStringList{"12abc is not a number"};
+        QTest::newRow("too long to say") << "" << QString(30, u'9') << QStringList{"Not a number"};
+    }
+
+    // A screen reader reads the amount as it is typed: the moment it stops reading as a number is
+    // told once, after the value, and never while it reads.
+    void amountToldOnceWhenItStopsReading()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, pasted);
+        QFETCH(QStringList, told);
+        Form3->LoadSelectedClient();  // South-Africa, level 3: every amount can be typed into
+        Form3->Show();
+        QVERIFY(GuiTest::ActivateWindow(Form3));
+        TSpinEdit* spin = Form3->SpinEdit1;
+        accessible(spin);  // as a screen reader asks about the control it comes to
+        spin->setFocus(Qt::TabFocusReason);
+        spin->selectAll();  // as Tab into it does
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(spin));
+        FocusEvents::told().clear();
+        typeInto(spin, keys);
+        if (!pasted.isEmpty())
+            spin->insertPastedText(pasted);
+        QCoreApplication::processEvents();  // anything told goes out one turn later
+        QCOMPARE(FocusEvents::toldTexts(), told);
+        Form3->Close();
+    }
+
+    void rowsSayWhenTheyAreNotSelected()
+    {
+        QVERIFY(GuiTest::ShowMainWindow());
+        TListBox* list = Form1->ListBox1;
+        QAccessibleInterface* iface = accessible(list);
+        const auto descriptions = [iface] {
+            QStringList texts;
+            for (int row = 0; row < iface->childCount(); ++row)
+                texts << iface->child(row)->text(QAccessible::Description);
+            return texts;
+        };
+        const QString no = QStringLiteral("not selected");
+        // Focus alone makes the first row current, and selects nothing.
+        list->setFocus(Qt::TabFocusReason);
+        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(descriptions(), QStringList({no, no, no}));
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(descriptions(), QStringList({no, "", no}));
+        QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(list->ItemIndex(), -1);
+        QCOMPARE(descriptions(), QStringList({no, no, no}));
+        // Rows added by a refresh say so as well; a selected one does not.
+        AddClient("Albania");
+        Form1->RefreshClientList();
+        list->SetItemIndex(3);
+        QCOMPARE(descriptions(), QStringList({no, no, no, ""}));
     }
 
     void groupBoxReportsItsOwnEnabledState()
