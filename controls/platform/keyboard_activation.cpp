@@ -3,6 +3,7 @@
 #include "keyboard_activation.h"
 
 #include "on_wayland.h"
+#include "wayland_activation.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -65,6 +66,28 @@ void repairLostActivation()
         QWindowSystemInterface::handleWindowActivated(active.front(), Qt::ActiveWindowFocusReason);
 }
 
+// A window blocked by the application-modal one: any other window but those the modal window
+// owns (its transient children).
+bool blockedBy(const QWindow* window, const QWindow* modal)
+{
+    for (const QWindow* w = window; w; w = w->transientParent()) {
+        if (w == modal)
+            return false;
+    }
+    return true;
+}
+
+// An X window manager never activates a window behind a modal transient: it activates the modal
+// one. mutter and KWin on Wayland activate the window clicked, and its keys are then lost, Qt
+// blocking them there. The activation is handed back to the modal window.
+void handBackToModal()
+{
+    QWindow* const focus = QGuiApplication::focusWindow();
+    QWindow* const modal = QGuiApplication::modalWindow();
+    if (focus && modal && modal->isVisible() && blockedBy(focus, modal))
+        WaylandActivation::HandOver(*focus, *modal);
+}
+
 }  // namespace
 
 namespace KeyboardActivation {
@@ -75,7 +98,10 @@ void Install(QGuiApplication& application)
         return;
     // Queued: the check runs once the change that was delivered has settled, with the platform's
     // state as it is by then.
-    QObject::connect(&application, &QGuiApplication::focusWindowChanged, &application, [] { repairLostActivation(); },
+    QObject::connect(&application, &QGuiApplication::focusWindowChanged, &application, [] {
+        repairLostActivation();
+        handBackToModal();
+    },
                      Qt::QueuedConnection);
 }
 
