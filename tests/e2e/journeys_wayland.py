@@ -238,17 +238,24 @@ def _settled_picture(d, name, timeout=20):
 
 
 def _client_list_on_output(app, d, bare, form):
-    """The main window's client list as a rectangle of mutter's output: the window is where the
-    output differs from the bare desktop, its frame Qt's decoration around the form's client
+    """The main window's client list as a rectangle of mutter's output: the window is the largest
+    part of the output that differs from the bare desktop, its frame Qt's decoration around the form's client
     area (the same margin left, right and below, the title bar above). Checked against where
     mutter says the pointer is on the window's surface."""
+    seen = []
+
     def box_of_main():
         path = d.screenshot_screen(d.workdir / "main.png")
-        box = d.changed_box(bare, path)
+        box = d.largest_change(bare, path)
+        seen[:] = [box]
         if not box or box[2] < form.width or box[3] < form.height or (box[2] - form.width) % 2:
             return None
         return box
-    x, y, w, h = wait_until("the main window drawn on mutter's output", box_of_main, 20)
+    try:
+        x, y, w, h = wait_until("the main window drawn on mutter's output", box_of_main, 20)
+    except DesktopError as error:
+        raise DesktopError(f"{error}: the output changed last in {seen[0]} (x, y, width, height), where a "
+                           f"frame round the main window's {form.width}x{form.height} was looked for") from None
     margin = (w - form.width) // 2
     top = h - form.height - margin
     rect = form.rect("ListBox1")

@@ -138,15 +138,29 @@ class MutterDesktop(WaylandDesktop):
 
     # --- pictures ------------------------------------------------------------------------
 
+    def _difference(self, before, after):
+        """convert's arguments for the picture of where two pictures of the output differ."""
+        return ["convert", str(before), str(after), "-compose", "difference", "-composite",
+                "-colorspace", "gray", "-threshold", "2%"]
+
     def changed_box(self, before, after):
         """The box (x, y, width, height) in which two pictures of the output differ, or None."""
-        out = self.run(["convert", str(before), str(after), "-compose", "difference", "-composite",
-                        "-colorspace", "gray", "-threshold", "2%", "-format", "%@", "info:"])
+        out = self.run([*self._difference(before, after), "-format", "%@", "info:"])
         m = re.fullmatch(r"(\d+)x(\d+)\+(\d+)\+(\d+)", out.strip())
         if not m:
             return None
         w, h, x, y = map(int, m.groups())
         return None if (w, h) == (0, 0) else (x, y, w, h)
+
+    def largest_change(self, before, after):
+        """The box (x, y, width, height) of the largest connected part in which two pictures of
+        the output differ (a window shown between them, not the pointer drawn elsewhere), or None."""
+        out = self.run([*self._difference(before, after), "-define", "connected-components:verbose=true",
+                        "-connected-components", "8", "null:"])
+        parts = [(int(area), tuple(map(int, (x, y, w, h))))
+                 for w, h, x, y, area in re.findall(r"^\s*\d+: (\d+)x(\d+)\+(\d+)\+(\d+) \S+ (\d+) gray\(255\)",
+                                                    out, re.M)]
+        return max(parts)[1] if parts else None
 
     def park_pointer(self):
         """The pointer in the output's bottom right corner, out of the pictures' way."""

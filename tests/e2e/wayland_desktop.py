@@ -94,6 +94,7 @@ class WestonLog:
         self.keys = []
         self.pointer = None      # (client, surface) the pointer is on
         self.pointer_events = []
+        self._last_pointer = None
         self.selections = []     # set_selection requests: (client, True for a source, False for nil)
 
     def update(self):
@@ -146,6 +147,13 @@ class WestonLog:
             self._take_pointer(client, message, args, objects)
 
     def _take_pointer(self, client, message, args, objects):
+        # A client with several wl_pointer objects (Qt makes three: its own and two for
+        # gestures) is sent each event on each: one is kept, known by its serial or time.
+        values = args.split(", ")
+        if message in ("enter", "motion", "button"):
+            if (client, message, values[0]) == self._last_pointer:
+                return
+            self._last_pointer = (client, message, values[0])
         if message == "enter":
             self.pointer = (client, objects[0][1])
             x, y = (float(a) for a in args.split(", ")[2:4])
@@ -153,7 +161,6 @@ class WestonLog:
         elif message == "leave" and self.pointer == (client, objects[0][1]):
             self.pointer = None
         elif message in ("motion", "button") and self.pointer and self.pointer[0] == client:
-            values = args.split(", ")
             if message == "motion":
                 self.pointer_events.append(Pointer(client, self.pointer[1], "motion", float(values[1]), float(values[2])))
             else:
