@@ -18,22 +18,30 @@ def journey_wayland(ctx):
     """On Wayland with a seat (weston's X11 backend in an Xvfb of the journey's own), by key
     alone: pastes from wl-copy and with nothing copied, add, edit, delete, Process; every step
     read back from the report pane through Ctrl+A, Ctrl+C and wl-paste."""
-    missing = wayland_desktop.missing_parts()
+    def steps(app, d):
+        with step("starting quorlane on weston"):
+            app.start()
+        _wayland_steps(app, d)
+    _on_compositor(ctx, wayland_desktop.missing_parts(), WaylandDesktop(ctx.workdir / "wayland"), "weston",
+                   "wayland-failure.png", steps)
+
+
+def _on_compositor(ctx, missing, desktop, compositor, failure_picture, steps, app_name="quorlane-wayland"):
+    """Runs steps(app, desktop) with quorlane started on the compositor's desktop (by the steps);
+    a failure says what the compositor shows and keeps a picture of its output."""
     if missing:
         # The set-up installs every part: one missing is a broken set-up, not a journey to skip.
         raise Failure("missing " + ", ".join(missing) + " (tools/install-deps.sh installs them)")
-    with WaylandDesktop(ctx.workdir / "wayland") as d:
-        app = WaylandQuorlane(d, ctx.prefix, ctx.forms, {"LC_ALL": "C.UTF-8"})
+    with desktop as d:
+        app = WaylandQuorlane(d, ctx.prefix, ctx.forms, {"LC_ALL": "C.UTF-8"}, name=app_name)
         ctx.apps.append(app)
         try:
-            with step("starting quorlane on weston"):
-                app.start()
-            _wayland_steps(app, d)
+            steps(app, d)
             check(app.proc.poll() is None, f"quorlane ended ({app.proc.returncode}) by the end of the journey")
         except (Failure, DesktopError) as error:
-            shot = d.screenshot_screen(ctx.workdir / "wayland-failure.png")
+            shot = d.screenshot_screen(ctx.workdir / failure_picture)
             raise Failure(f"{error}\n  {app.state() if app.proc else 'quorlane not started'}\n"
-                          f"  {d.weston_state()}\n  weston's output: {shot}") from None
+                          f"  {d.weston_state()}\n  {compositor}'s output: {shot}") from None
         finally:
             app.stop()
 
@@ -202,27 +210,16 @@ def journey_wayland_modal(ctx):
     modal window (Add Country, Edit Country, the Confirm box) is opened by key, the main window's
     client list behind it is clicked, which makes mutter give the main window the keyboard, and
     the modal window is then driven by keys, as an X window manager leaves it the keyboard."""
-    missing = mutter_desktop.missing_parts()
-    if missing:
-        raise Failure("missing " + ", ".join(missing) + " (tools/install-deps.sh installs them)")
-    with MutterDesktop(ctx.workdir / "mutter") as d:
-        app = WaylandQuorlane(d, ctx.prefix, ctx.forms, {"LC_ALL": "C.UTF-8"}, name="quorlane-mutter")
-        ctx.apps.append(app)
-        try:
-            d.park_pointer()
-            bare = _settled_picture(d, "bare")
-            with step("starting quorlane on mutter"):
-                app.start()
-            with step("finding the main window on mutter's output"):
-                client_list = _client_list_on_output(app, d, bare, ctx.forms["Unit1"])
-            _click_behind_steps(app, d, client_list)
-            check(app.proc.poll() is None, f"quorlane ended ({app.proc.returncode}) by the end of the journey")
-        except (Failure, DesktopError) as error:
-            shot = d.screenshot_screen(ctx.workdir / "mutter-failure.png")
-            raise Failure(f"{error}\n  {app.state() if app.proc else 'quorlane not started'}\n"
-                          f"  {d.weston_state()}\n  mutter's output: {shot}") from None
-        finally:
-            app.stop()
+    def steps(app, d):
+        d.park_pointer()
+        bare = _settled_picture(d, "bare")
+        with step("starting quorlane on mutter"):
+            app.start()
+        with step("finding the main window on mutter's output"):
+            client_list = _client_list_on_output(app, d, bare, ctx.forms["Unit1"])
+        _click_behind_steps(app, d, client_list)
+    _on_compositor(ctx, mutter_desktop.missing_parts(), MutterDesktop(ctx.workdir / "mutter"), "mutter",
+                   "mutter-failure.png", steps, app_name="quorlane-mutter")
 
 
 def _settled_picture(d, name, timeout=20):
@@ -305,32 +302,26 @@ def _click_behind(app, d, dialog, client_list):
     return mark
 
 
+# Each modal window: the keys that open it from the client list, and keys that close it only when
+# every one of them reaches it.
+_MODAL_WINDOWS = (
+    # End selects the catalogue's last country, Alt+S adds it; with End lost, Select has no
+    # country and the dialog stays.
+    (("alt+a",), ADD_TITLE, ("End", "alt+s")),
+    # On the new last client, the level has the focus: Shift+Tab to Cancel, Return; with Shift+Tab
+    # lost, Return on the level does nothing.
+    (("Home", "End", "alt+e"), EDIT_TITLE, ("shift+Tab", "Return")),
+    # Delete's Confirm box: Alt+N answers No.
+    (("Home", "End", "alt+d"), CONFIRM_TITLE, ("alt+n",)),
+)
+
+
 def _click_behind_steps(app, d, client_list):
-    # Add Country: End selects the catalogue's last country, Alt+S adds it and closes the dialog;
-    # with End lost, Select has no country and the dialog stays.
-    with step("opening Add Country with Alt+A"):
-        dlg = app.open_dialog(("alt+a",), ADD_TITLE)
-    with step("clicking the main window behind Add Country"):
-        mark = _click_behind(app, d, dlg, client_list)
-    with step("End, Alt+S in Add Country after the click behind it"):
-        d.key("End", "alt+s")
-        app.wait_closed(dlg, "End, Alt+S", mark)
-
-    # Edit Country on the new last client, its level having the focus: Shift+Tab to Cancel and
-    # Return close it; with Shift+Tab lost, Return on the level does nothing.
-    with step("opening Edit Country on the last client"):
-        dlg = app.open_dialog(("Home", "End", "alt+e"), EDIT_TITLE)
-    with step("clicking the main window behind Edit Country"):
-        mark = _click_behind(app, d, dlg, client_list)
-    with step("Shift+Tab, Return in Edit Country after the click behind it"):
-        d.key("shift+Tab", "Return")
-        app.wait_closed(dlg, "Shift+Tab, Return (Cancel)", mark)
-
-    # The Confirm box of Delete: Alt+N answers No.
-    with step("opening the Confirm box with Alt+D"):
-        box = app.open_dialog(("Home", "End", "alt+d"), CONFIRM_TITLE)
-    with step("clicking the main window behind the Confirm box"):
-        mark = _click_behind(app, d, box, client_list)
-    with step("Alt+N in the Confirm box after the click behind it"):
-        d.key("alt+n")
-        app.wait_closed(box, "Alt+N", mark)
+    for opening, title, keys in _MODAL_WINDOWS:
+        with step(f"opening {title} with {', '.join(opening)}"):
+            dlg = app.open_dialog(opening, title)
+        with step(f"clicking the main window behind {title}"):
+            mark = _click_behind(app, d, dlg, client_list)
+        with step(f"{', '.join(keys)} in {title} after the click behind it"):
+            d.key(*keys)
+            app.wait_closed(dlg, ", ".join(keys), mark)

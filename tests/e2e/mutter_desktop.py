@@ -50,14 +50,7 @@ class MutterDesktop(WaylandDesktop):
         self.output = (width - 256, height - 256)
 
     def start(self):
-        missing = missing_parts()
-        if missing:
-            raise DesktopError("missing: " + ", ".join(missing) + " (run tools/install-deps.sh)")
-        self._start_x_server()
-        runtime = self.workdir / "xdg" / "runtime"
-        self.socket = f"quorlane-e2e-mutter-{self.display[1:]}"
-        log_path = self.workdir / "mutter.log"
-        log_path.unlink(missing_ok=True)
+        runtime, log_path = self._start_x_and_name(missing_parts(), "quorlane-e2e-mutter", "mutter.log")
         # mutter asserts a session bus; a bus of the desktop's own, ended with it.
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,

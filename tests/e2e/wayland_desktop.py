@@ -191,15 +191,20 @@ class WaylandDesktop(Desktop):
         self._copies = []
         self.watch = None  # called by every wait: raises when the program waited on has gone
 
-    def start(self):
-        missing = missing_parts() + [t for t in X_TOOLS if shutil.which(t) is None]
+    def _start_x_and_name(self, missing, socket, log_name):
+        """The private X server for the compositor, once nothing it needs is missing; names its
+        Wayland socket and empties its log. Returns (the runtime directory, the log's path)."""
         if missing:
             raise DesktopError("missing: " + ", ".join(missing) + " (run tools/install-deps.sh)")
         self._start_x_server()
-        runtime = self.workdir / "xdg" / "runtime"
-        self.socket = f"quorlane-e2e-{self.display[1:]}"
-        log_path = self.workdir / "weston.log"
+        self.socket = f"{socket}-{self.display[1:]}"
+        log_path = self.workdir / log_name
         log_path.unlink(missing_ok=True)
+        return self.workdir / "xdg" / "runtime", log_path
+
+    def start(self):
+        runtime, log_path = self._start_x_and_name(missing_parts() + [t for t in X_TOOLS if shutil.which(t) is None],
+                                                   "quorlane-e2e", "weston.log")
         # No on-screen keyboard: Qt would hand every key to it through the text-input protocol.
         config = self.workdir / "weston.ini"
         config.write_text("[core]\nidle-time=0\n\n[input-method]\npath=\n")
