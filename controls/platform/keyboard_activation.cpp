@@ -98,11 +98,13 @@ void Install(QGuiApplication& application)
         return;
     // Queued: the check runs once the change that was delivered has settled, with the platform's
     // state as it is by then.
-    QObject::connect(&application, &QGuiApplication::focusWindowChanged, &application, [] {
-        repairLostActivation();
-        handBackToModal();
-    },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        &application, &QGuiApplication::focusWindowChanged, &application,
+        [] {
+            repairLostActivation();
+            handBackToModal();
+        },
+        Qt::QueuedConnection);
 }
 
 bool FollowKey(QObject* receiver, const QEvent* event)

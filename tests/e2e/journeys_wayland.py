@@ -4,7 +4,7 @@
 behind the modal windows."""
 
 from desktop import DesktopError, wait_until
-from journey_support import Failure, catalogue, check, check_text, step
+from journey_support import Failure, catalogue, check, check_text, exit_status, step
 from quorlane import ADD_TITLE, CONFIRM_TITLE, EDIT_TITLE
 import report as rpt
 from report import Client, DEFAULT_CLIENTS
@@ -22,6 +22,7 @@ def journey_wayland(ctx):
         with step("starting quorlane on weston"):
             app.start()
         _wayland_steps(app, d)
+        check(app.proc.poll() is None, f"quorlane ended ({app.proc.returncode}) by the end of the journey")
     _on_compositor(ctx, wayland_desktop.missing_parts(), WaylandDesktop(ctx.workdir / "wayland"), "weston",
                    "wayland-failure.png", steps)
 
@@ -37,7 +38,6 @@ def _on_compositor(ctx, missing, desktop, compositor, failure_picture, steps, ap
         ctx.apps.append(app)
         try:
             steps(app, d)
-            check(app.proc.poll() is None, f"quorlane ended ({app.proc.returncode}) by the end of the journey")
         except (Failure, DesktopError) as error:
             shot = d.screenshot_screen(ctx.workdir / failure_picture)
             raise Failure(f"{error}\n  {app.state() if app.proc else 'quorlane not started'}\n"
@@ -218,6 +218,12 @@ def journey_wayland_modal(ctx):
         with step("finding the main window on mutter's output"):
             client_list = _client_list_on_output(app, d, bare, ctx.forms["Unit1"])
         _click_behind_steps(app, d, client_list)
+        # The program ends as it does on every desktop once its main window is closed (mutter
+        # asks it to on Alt+F4), also after the activations handed back.
+        with step("closing the main window with Alt+F4"):
+            d.key("alt+F4")
+            status = exit_status(app, 20, "Alt+F4 on the main window")
+        check(status == 0, f"quorlane ended with status {status} after Alt+F4 on its main window:\n{app.log()}")
     _on_compositor(ctx, mutter_desktop.missing_parts(), MutterDesktop(ctx.workdir / "mutter"), "mutter",
                    "mutter-failure.png", steps, app_name="quorlane-mutter")
 

@@ -48,6 +48,7 @@ class MutterDesktop(WaylandDesktop):
         super().__init__(workdir, width, height)
         self.mutter = None
         self.output = (width - 256, height - 256)
+        self._pointer_at = None  # where the pointer was last moved to, in output coordinates
 
     def start(self):
         runtime, log_path = self._start_x_and_name(missing_parts(), "quorlane-e2e-mutter", "mutter.log")
@@ -110,8 +111,12 @@ class MutterDesktop(WaylandDesktop):
         """Moves the pointer to output coordinates (x, y) over one of the client's surfaces, from
         somewhere else; returns the pointer event mutter sent for it (the surface and the
         surface coordinates)."""
-        before = len(self.log.update().pointer_events)
+        log = self.log.update()
+        if (int(x), int(y)) == self._pointer_at and log.pointer_events:
+            return log.pointer_events[-1]  # a motion to where it is need not be reported
+        before = len(log.pointer_events)
         self.xdotool("mousemove", "--window", self.weston_window, int(x), int(y))
+        self._pointer_at = (int(x), int(y))
 
         def moved():
             log = self.log.update()
@@ -157,4 +162,5 @@ class MutterDesktop(WaylandDesktop):
 
     def park_pointer(self):
         """The pointer in the output's bottom right corner, out of the pictures' way."""
-        self.xdotool("mousemove", "--window", self.weston_window, self.output[0] - 1, self.output[1] - 1)
+        self._pointer_at = (self.output[0] - 1, self.output[1] - 1)
+        self.xdotool("mousemove", "--window", self.weston_window, *self._pointer_at)
