@@ -88,6 +88,34 @@ void handBackToModal()
         WaylandActivation::HandOver(*focus, *modal);
 }
 
+// Each configure the plugin applies to a window reaches it as a WindowStateChange, also one that
+// never moves Qt's focus: the plugin applies only the latest of the configures that came while it
+// was busy, so a dialog activated and at once deactivated by a click behind it (seen under load)
+// was never active for Qt, and its focus window stays the blocked one.
+class ConfigureWatch : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && event->spontaneous() && !checkQueued_
+            && qobject_cast<QWindow*>(watched) && QGuiApplication::modalWindow()) {
+            checkQueued_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    checkQueued_ = false;
+                    handBackToModal();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    bool checkQueued_ = false;
+};
+
 }  // namespace
 
 namespace KeyboardActivation {
@@ -105,6 +133,7 @@ void Install(QGuiApplication& application)
             handBackToModal();
         },
         Qt::QueuedConnection);
+    application.installEventFilter(new ConfigureWatch(&application));
 }
 
 bool FollowKey(QObject* receiver, const QEvent* event)
