@@ -229,14 +229,15 @@ def journey_wayland_modal(ctx):
 
 
 def _settled_picture(d, name, timeout=20):
-    """A picture of mutter's output once two taken one after the other are the same."""
+    """A picture of mutter's output once mutter has drawn it and two taken one after the other
+    are the same."""
     pictures = [d.screenshot_screen(d.workdir / f"{name}-0.png")]
 
     def settled():
         path = d.screenshot_screen(d.workdir / f"{name}-{len(pictures) % 2}.png")
         previous = pictures[-1]
         pictures.append(path)
-        return path if d.changed_box(previous, path) is None else None
+        return path if d.drawn(path) and d.changed_box(previous, path) is None else None
     return wait_until(f"mutter's output to settle ({name})", settled, timeout)
 
 
@@ -251,7 +252,9 @@ def _client_list_on_output(app, d, bare, form):
         path = d.screenshot_screen(d.workdir / "main.png")
         box = d.largest_change(bare, path)
         seen[:] = [box]
-        if not box or box[2] < form.width or box[3] < form.height or (box[2] - form.width) % 2:
+        # A frame of a few pixels at the sides and below, a title bar above.
+        if not box or (box[2] - form.width) % 2 or not 0 <= box[2] - form.width <= 32 \
+                or not 0 <= box[3] - form.height - (box[2] - form.width) // 2 <= 64:
             return None
         return box
     try:

@@ -85,7 +85,9 @@ class MutterDesktop(WaylandDesktop):
         # The X input focus on mutter's window: the seat's keyboard is what that window is sent.
         self.xdotool("windowfocus", "--sync", self.weston_window)
         # mutter 43's nested backend reports no pointer motion before it has seen a button: one
-        # click on the bare desktop, where it does nothing.
+        # click on the bare desktop, where it does nothing, once mutter has drawn it.
+        wait_until("mutter to draw its desktop",
+                   lambda: self.drawn(self.screenshot_screen(self.workdir / "desktop.png")), 20)
         self.park_pointer()
         self.xdotool("click", 1)
         return self
@@ -159,6 +161,10 @@ class MutterDesktop(WaylandDesktop):
                  for w, h, x, y, area in re.findall(r"^\s*\d+: (\d+)x(\d+)\+(\d+)\+(\d+) \S+ (\d+) gray\(255\)",
                                                     out, re.M)]
         return max(parts)[1] if parts else None
+
+    def drawn(self, picture):
+        """Whether mutter has drawn anything in a picture of its output: it starts black."""
+        return float(self.run(["convert", str(picture), "-format", "%[fx:maxima]", "info:"]).strip() or 0) > 0
 
     def park_pointer(self):
         """The pointer in the output's bottom right corner, out of the pictures' way."""
