@@ -13,7 +13,7 @@
 #include <string>
 #include <unistd.h>
 
-// The serial rule below is mutter 43's and KWin 5.27's, with Qt 6.4.2's own request beside it.
+// Written against Qt 6.4.2's own request for a token (wayland_activation.h) and mutter 43's rule.
 #if QT_VERSION < QT_VERSION_CHECK(6, 4, 0) || QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
 #error "Written against Qt 6.4: check whether QWindow::requestActivate now asks for its token with a serial the compositor grants (the e2e.wayland-modal journey with HandOver a plain requestActivate), then widen this range"
 #endif

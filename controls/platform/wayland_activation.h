@@ -5,11 +5,11 @@
 // with a token the compositor grants.
 //
 // Qt 6.4.2's QWindow::requestActivate asks for its token with the seat's latest serial, which
-// after a click is that of the button's release. mutter 43 grants an activation only for the
-// serial of the button press that started the pointer's grab, or for that of the keyboard's
-// enter, on the surface that has the pointer or the keyboard: it takes Qt's token for a request
-// from a window without the focus and only marks the window as wanting attention. This asks with
-// the serial of the keyboard's enter into the window that has it, read from a keyboard of its own.
+// after a click is that of the button's release. mutter 43 activates only with a token made for
+// the serial of the button press that started the pointer's grab, or for that of the keyboard's
+// enter, on the surface that has the pointer or the keyboard; with Qt's it activates nothing.
+// This asks with the serial of the keyboard's enter into the window that has it, read from a
+// keyboard of its own.
 
 class QWindow;
 
