@@ -19,7 +19,7 @@ run_packages=(
   fonts-liberation fonts-dejavu-core qt6-wayland xdg-utils
 )
 # Every test: GoogleTest and the benchmarks' library, the displays the GUI tests start (Xvfb,
-# openbox, weston), the tools the journeys drive them with, the Wayland client library of the
+# openbox, weston, and mutter, GNOME's compositor, on a session bus of its own), the tools the journeys drive them with, the Wayland client library of the
 # tests' own Wayland client, the package and desktop-file checks, clang's fuzzer runtime, the
 # sanitizer and leak runs, the accessibility bus, the manual page viewer.
 test_packages=(
@@ -29,8 +29,8 @@ test_packages=(
   locales desktop-file-utils appstream man-db fontconfig
   clang libclang-rt-14-dev valgrind
   ninja-build dpkg-dev lintian
-  weston wl-clipboard libwayland-dev qt6ct
-  dbus-bin at-spi2-core python3-pyatspi orca
+  weston mutter wl-clipboard libwayland-dev qt6ct
+  dbus-bin dbus-daemon at-spi2-core python3-pyatspi orca
 )
 # The core and its tests built with MinGW-w64 and run under Wine; GoogleTest built from its
 # Debian sources.

@@ -3,6 +3,7 @@
 #include "keyboard_activation.h"
 
 #include "on_wayland.h"
+#include "wayland_activation.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -65,6 +66,56 @@ void repairLostActivation()
         QWindowSystemInterface::handleWindowActivated(active.front(), Qt::ActiveWindowFocusReason);
 }
 
+// A window blocked by the application-modal one: any other window but those the modal window
+// owns (its transient children).
+bool blockedBy(const QWindow* window, const QWindow* modal)
+{
+    for (const QWindow* w = window; w; w = w->transientParent()) {
+        if (w == modal)
+            return false;
+    }
+    return true;
+}
+
+// An X window manager never activates a window behind a modal transient: it activates the modal
+// one. mutter and KWin on Wayland activate the window clicked, and its keys are then lost, Qt
+// blocking them there. The activation is handed back to the modal window.
+void handBackToModal()
+{
+    QWindow* const focus = QGuiApplication::focusWindow();
+    QWindow* const modal = QGuiApplication::modalWindow();
+    if (focus && modal && modal->isVisible() && blockedBy(focus, modal))
+        WaylandActivation::HandOver(*focus, *modal);
+}
+
+// Each configure the plugin applies to a window reaches it as a WindowStateChange, also one that
+// never moves Qt's focus: the plugin applies only the latest of the configures that came while it
+// was busy, so a dialog activated and at once deactivated by a click behind it (seen under load)
+// was never active for Qt, and its focus window stays the blocked one.
+class ConfigureWatch : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && event->spontaneous() && !checkQueued_
+            && qobject_cast<QWindow*>(watched) && QGuiApplication::modalWindow()) {
+            checkQueued_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    checkQueued_ = false;
+                    handBackToModal();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    bool checkQueued_ = false;
+};
+
 }  // namespace
 
 namespace KeyboardActivation {
@@ -75,8 +126,14 @@ void Install(QGuiApplication& application)
         return;
     // Queued: the check runs once the change that was delivered has settled, with the platform's
     // state as it is by then.
-    QObject::connect(&application, &QGuiApplication::focusWindowChanged, &application, [] { repairLostActivation(); },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        &application, &QGuiApplication::focusWindowChanged, &application,
+        [] {
+            repairLostActivation();
+            handBackToModal();
+        },
+        Qt::QueuedConnection);
+    application.installEventFilter(new ConfigureWatch(&application));
 }
 
 bool FollowKey(QObject* receiver, const QEvent* event)

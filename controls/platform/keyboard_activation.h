@@ -23,7 +23,9 @@ class QGuiApplication;
 namespace KeyboardActivation {
 
 // Watches Qt's focus window (Wayland only) and hands the activation back to the window the
-// platform holds active when Qt's own bookkeeping has lost it.
+// platform holds active when Qt's own bookkeeping has lost it; and to the modal window when the
+// compositor activates a window that one blocks (a click on it, on mutter and KWin), as an X
+// window manager keeps the activation on a modal transient (wayland_activation.h says how).
 void Install(QGuiApplication& application);
 
 // Before a key from the platform reaches `receiver`: a window that receives a key has the

@@ -8,8 +8,8 @@
     quorlane_e2e.py screenshots --build BUILD --out DIR [--work DIR]
 
 `run` starts Xvfb and openbox, then for each journey a fresh quorlane, driven only with X input
-(xdotool) and read only through the X server, the clipboard and pictures; the wayland journey
-brings its own desktop (weston in an Xvfb of its own). Without journey names it runs them all.
+(xdotool) and read only through the X server, the clipboard and pictures; the wayland journeys
+bring their own desktops (weston, or mutter, in an Xvfb of its own). Without journey names it runs them all.
 It prints one line per journey and a closing count; it exits 77 when every journey run was
 skipped for want of what it needs.
 """
@@ -36,7 +36,7 @@ from journeys_desktop import journey_keys_at_window_change, journey_screen_shrin
 from journeys_edit_country import journey_edit  # noqa: E402
 from journeys_main_window import journey_delete, journey_keyboard, journey_link, journey_locale, journey_start  # noqa: E402
 from journeys_paste import journey_paste_pane, journey_paste_spin_edit  # noqa: E402
-from journeys_wayland import journey_wayland  # noqa: E402
+from journeys_wayland import journey_wayland, journey_wayland_modal  # noqa: E402
 import report as rpt  # noqa: E402
 from report import DEFAULT_CLIENTS  # noqa: E402
 from screenshots import take_screenshots  # noqa: E402
@@ -58,9 +58,10 @@ JOURNEYS = {
     "screen-shrink": journey_screen_shrink,
     "keys-at-window-change": journey_keys_at_window_change,
     "wayland": journey_wayland,
+    "wayland-modal": journey_wayland_modal,
 }
 # Journeys that bring a desktop of their own: the X desktop is not started for them.
-OWN_DESKTOP = {"wayland"}
+OWN_DESKTOP = {"wayland", "wayland-modal"}
 
 
 def self_check():

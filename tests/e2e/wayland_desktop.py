@@ -63,6 +63,18 @@ class Key:
 
 
 @dataclass
+class Pointer:
+    """A pointer event the compositor sent a client: enter, motion or button, on the surface the
+    pointer was on, at surface coordinates (enter and motion) or pressed (button)."""
+    client: str
+    surface: int
+    kind: str
+    x: float = 0.0
+    y: float = 0.0
+    pressed: bool = False
+
+
+@dataclass
 class _Client:
     xdg_surfaces: dict = field(default_factory=dict)   # xdg_surface id -> wl_surface id
     toplevels: dict = field(default_factory=dict)      # xdg_toplevel id -> Toplevel
@@ -78,7 +90,11 @@ class WestonLog:
         self._clients = {}
         self.toplevels = []      # every toplevel ever made, in order
         self.keyboard = None     # (client, surface) that has the seat's keyboard
+        self.keyboard_enters = []  # every (client, surface) the keyboard entered, in order
         self.keys = []
+        self.pointer = None      # (client, surface) the pointer is on
+        self.pointer_events = []
+        self._last_pointer = None
         self.selections = []     # set_selection requests: (client, True for a source, False for nil)
 
     def update(self):
@@ -91,10 +107,15 @@ class WestonLog:
         lines = (self._rest + data).split(b"\n")
         self._rest = lines.pop()  # weston may be in the middle of a line
         for raw in lines:
-            m = _LINE.search(raw.decode("utf-8", errors="replace"))
-            if m:
-                self._take(*m.groups())
+            fields = self._fields(raw.decode("utf-8", errors="replace"))
+            if fields:
+                self._take(*fields)
         return self
+
+    def _fields(self, line):
+        """(client, "rq" or "ev", interface, object id, message, arguments) of a protocol line."""
+        m = _LINE.search(line)
+        return m and m.groups()
 
     def _take(self, client, kind, interface, oid, message, args):
         c = self._clients.setdefault(client, _Client())
@@ -116,11 +137,34 @@ class WestonLog:
         elif interface == "wl_keyboard":
             if message == "enter":
                 self.keyboard = (client, objects[0][1])
+                self.keyboard_enters.append(self.keyboard)
             elif message == "leave" and self.keyboard == (client, objects[0][1]):
                 self.keyboard = None
             elif message == "key" and self.keyboard and self.keyboard[0] == client:
                 code, state = (int(a) for a in args.split(", ")[2:4])
                 self.keys.append(Key(client, self.keyboard[1], code, state == 1))
+        elif interface == "wl_pointer":
+            self._take_pointer(client, message, args, objects)
+
+    def _take_pointer(self, client, message, args, objects):
+        # A client with several wl_pointer objects (Qt makes three: its own and two for
+        # gestures) is sent each event on each: one is kept, known by its serial or time.
+        values = args.split(", ")
+        if message in ("enter", "motion", "button"):
+            if (client, message, values[0]) == self._last_pointer:
+                return
+            self._last_pointer = (client, message, values[0])
+        if message == "enter":
+            self.pointer = (client, objects[0][1])
+            x, y = (float(a) for a in args.split(", ")[2:4])
+            self.pointer_events.append(Pointer(client, self.pointer[1], "enter", x, y))
+        elif message == "leave" and self.pointer == (client, objects[0][1]):
+            self.pointer = None
+        elif message in ("motion", "button") and self.pointer and self.pointer[0] == client:
+            if message == "motion":
+                self.pointer_events.append(Pointer(client, self.pointer[1], "motion", float(values[1]), float(values[2])))
+            else:
+                self.pointer_events.append(Pointer(client, self.pointer[1], "button", pressed=values[3] == "1"))
 
     def live(self, client=None):
         return [t for t in self.toplevels if not t.gone and (client is None or t.client == client)]
@@ -147,15 +191,20 @@ class WaylandDesktop(Desktop):
         self._copies = []
         self.watch = None  # called by every wait: raises when the program waited on has gone
 
-    def start(self):
-        missing = missing_parts() + [t for t in X_TOOLS if shutil.which(t) is None]
+    def _start_x_and_name(self, missing, socket, log_name):
+        """The private X server for the compositor, once nothing it needs is missing; names its
+        Wayland socket and empties its log. Returns (the runtime directory, the log's path)."""
         if missing:
             raise DesktopError("missing: " + ", ".join(missing) + " (run tools/install-deps.sh)")
         self._start_x_server()
-        runtime = self.workdir / "xdg" / "runtime"
-        self.socket = f"quorlane-e2e-{self.display[1:]}"
-        log_path = self.workdir / "weston.log"
+        self.socket = f"{socket}-{self.display[1:]}"
+        log_path = self.workdir / log_name
         log_path.unlink(missing_ok=True)
+        return self.workdir / "xdg" / "runtime", log_path
+
+    def start(self):
+        runtime, log_path = self._start_x_and_name(missing_parts() + [t for t in X_TOOLS if shutil.which(t) is None],
+                                                   "quorlane-e2e", "weston.log")
         # No on-screen keyboard: Qt would hand every key to it through the text-input protocol.
         config = self.workdir / "weston.ini"
         config.write_text("[core]\nidle-time=0\n\n[input-method]\npath=\n")
