@@ -93,33 +93,38 @@ def take_screenshots(prefix, out, workdir):
             finally:
                 ctx.close_all()
 
-        # A dark palette as a user sets one: qt6ct's "darker" colour scheme with Fusion.
-        config = workdir / "dark-config"
-        (config / "qt6ct").mkdir(parents=True, exist_ok=True)
-        (config / "qt6ct" / "qt6ct.conf").write_text(
-            "[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\n"
-            "custom_palette=true\nstyle=Fusion\n")
-        ctx = Context(desktop, prefix, forms, workdir)
-        try:
-            app = ctx.app(env={"QT_QPA_PLATFORMTHEME": "qt6ct", "XDG_CONFIG_HOME": str(config)})
-            d = desktop
+        # Palettes as a user sets them, each a qt6ct colour scheme with Fusion: qt6ct's "darker",
+        # and two high-contrast ones of our own (qt6ct ships none), white on black with cyan
+        # links and black on white.
+        schemes = (("dark", Path("/usr/share/qt6ct/colors/darker.conf")),
+                   ("white-on-black", SOURCE / "tests" / "e2e" / "schemes" / "white-on-black.conf"),
+                   ("black-on-white", SOURCE / "tests" / "e2e" / "schemes" / "black-on-white.conf"))
+        for scheme, colours in schemes:
+            config = workdir / f"{scheme}-config"
+            (config / "qt6ct").mkdir(parents=True, exist_ok=True)
+            (config / "qt6ct" / "qt6ct.conf").write_text(
+                f"[Appearance]\ncolor_scheme_path={colours}\ncustom_palette=true\nstyle=Fusion\n")
+            ctx = Context(desktop, prefix, forms, workdir)
+            try:
+                app = ctx.app(env={"QT_QPA_PLATFORMTHEME": "qt6ct", "XDG_CONFIG_HOME": str(config)})
+                d = desktop
 
-            def dark_shot(window, name):
-                d.park_pointer()
-                time.sleep(0.3)  # the hover highlight fades
-                pictures.took(Path(d.screenshot(window, out / f"{name}-dark.png")))
+                def scheme_shot(window, name):
+                    d.park_pointer()
+                    time.sleep(0.3)  # the hover highlight fades
+                    pictures.took(Path(d.screenshot(window, out / f"{name}-{scheme}.png")))
 
-            app.process()
-            app.click_at(app.main, "Unit1", "RichEdit1", 20, 20)
-            d.key("ctrl+Home")
-            check(app.pick_client(1) == "U.S.A", "the second client is not U.S.A")
-            dark_shot(app.main, "main-window")
-            check(app.pick_client(0) == "South-Africa", "the first client is not South-Africa")
-            dlg = app.open_dialog("alt+e", EDIT_TITLE)
-            dark_shot(dlg, "edit-country")
-            app.click(dlg, "Unit3", "BitBtn2")
-            d.wait_gone(dlg)
-        finally:
-            ctx.close_all()
+                app.process()
+                app.click_at(app.main, "Unit1", "RichEdit1", 20, 20)
+                d.key("ctrl+Home")
+                check(app.pick_client(1) == "U.S.A", "the second client is not U.S.A")
+                scheme_shot(app.main, "main-window")
+                check(app.pick_client(0) == "South-Africa", "the first client is not South-Africa")
+                dlg = app.open_dialog("alt+e", EDIT_TITLE)
+                scheme_shot(dlg, "edit-country")
+                app.click(dlg, "Unit3", "BitBtn2")
+                d.wait_gone(dlg)
+            finally:
+                ctx.close_all()
     pictures.summary()
     return 0
