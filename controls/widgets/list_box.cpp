@@ -188,6 +188,10 @@ void TListItems::Assign(const std::vector<std::string>& texts)
         list_.insertItems(row, added);
     }
     assigning_ = false;
+    // Laid out now, not on Qt's zero timer: the rows that moved are then drawn in the same paint
+    // as what changed just before (a selection forgotten), not in one of their own after it.
+    if (oldEnd != newEnd)
+        list_.executeDelayedItemsLayout();
     // The copy follows: the same edit on the strings.
     const auto from = shown_.begin() + same;
     shown_.erase(from, shown_.begin() + oldEnd);
@@ -235,17 +239,50 @@ void TListBox::ForgetCurrentRow()
     selectionModel()->clear();  // told to whoever follows the selection and the current row
 }
 
+// Qt's item view repaints the whole list on a focus change and on the window's (de)activation.
+// Only the frame and the current row change with the focus (the delegate marks only that row,
+// and keeps a selected row in its active colours); a palette whose active and inactive colours
+// differ is repainted whole by QWidget itself on (de)activation.
+void TListBox::updateFocusLook()
+{
+    update(QRegion(rect()).subtracted(viewport()->geometry()));
+    if (currentIndex().isValid())
+        update(currentIndex());
+}
+
 void TListBox::focusInEvent(QFocusEvent* event)
 {
-    QListWidget::focusInEvent(event);
+    // In place of QAbstractItemView::focusInEvent, which does this and repaints every row. The
+    // rows are never edited, so the list takes no input method whatever row is current.
     // Qt makes the first row current on focus-in only until a current row has once been set;
-    // a list whose current row was forgotten gets one the same way as a new one.
-    if (!currentIndex().isValid() && event->reason() != Qt::MouseFocusReason && count() > 0)
+    // a list whose current row was forgotten gets one the same way as a new one: without
+    // scrolling there, as Qt does it (the rows the user was looking at stay in view).
+    if (!currentIndex().isValid() && event->reason() != Qt::MouseFocusReason && count() > 0) {
+        const bool scrolls = hasAutoScroll();
+        setAutoScroll(false);
         selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+        setAutoScroll(scrolls);
+    }
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    updateFocusLook();
     // Qt announces the list itself only after this handler has run, so a screen reader would read
     // the list alone ("Clients, list with 3 items") and never the row. The row follows once the
     // list's own announcement has gone out.
     QMetaObject::invokeMethod(this, &TListBox::announceFocusedRow, Qt::QueuedConnection);
+}
+
+void TListBox::focusOutEvent(QFocusEvent*)
+{
+    updateFocusLook();  // in place of QAbstractItemView::focusOutEvent (no input method to hide)
+}
+
+bool TListBox::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+        updateFocusLook();
+        return QAbstractScrollArea::viewportEvent(event);  // past the item view's repaint of every row
+    }
+    return QListWidget::viewportEvent(event);
 }
 
 void TListBox::keyPressEvent(QKeyEvent* event)

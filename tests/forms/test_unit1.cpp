@@ -26,6 +26,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <optional>
 
 // While armed, the next request for at least kLargeAllocation bytes fails as an exhausted heap
 // would (once): a real out-of-memory in the middle of a handler.
@@ -576,6 +577,74 @@ private slots:
         const QImage drawnNow = list()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(onScreen.size(), drawnNow.size());
         QVERIFY2(onScreen == drawnNow, "the window still shows rows the list no longer holds");
+    }
+
+    // Yes in the box, then the main window given back: the rows are drawn once, by the delete.
+    // Neither forgetting the selection nor the activation and focus coming back repaint them
+    // again (Qt repaints every row of a list that takes the focus or whose window turns active).
+    void deleteDrawsTheRowsOnce_data()
+    {
+        QTest::addColumn<bool>("fromTheList");  // Alt+D in the list, or a click on Delete
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("Delete clicked, Yes clicked") << false << Answer::Yes;
+        QTest::newRow("Alt+D in the list, Enter") << true << Answer::EnterKey;
+    }
+
+    void deleteDrawsTheRowsOnce()
+    {
+        QFETCH(bool, fromTheList);
+        QFETCH(Answer, answer);
+        Clients.Clear();
+        for (int i = 0; i < 40; ++i)
+            AddClient("Country " + std::to_string(i));
+        Form1->RefreshClientList();
+        const int middle = 20;
+        list()->SetItemIndex(middle);
+        list()->setFocus(Qt::OtherFocusReason);
+        struct RowPaints : QObject {
+            qint64 whileAsked = 0;        // painted while the box was up, before the answer
+            std::optional<qint64> count;  // painted since the answer
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() != QEvent::Paint)
+                    return false;
+                if (count)
+                    ++*count;
+                else if (QApplication::activeModalWidget())
+                    ++whileAsked;
+                return false;
+            }
+        } paints;
+        list()->viewport()->installEventFilter(&paints);
+        const GuiTest::ModalDriver driver([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+                return;
+            // The window that lost the activation to the box has shown that first (its current
+            // row without the focus outline; on Wayland, only at the window's next frame).
+            QTRY_VERIFY(paints.whileAsked > 0);
+            paints.count = 0;
+            if (answer == Answer::Yes)
+                QTest::mouseClick(GuiTest::BoxButton(box, "YesButton"), Qt::LeftButton);
+            else
+                QTest::keyClick(box, Qt::Key_Return);
+        }, 2000);
+        if (fromTheList)
+            QTest::keyClick(Form1, Qt::Key_D, Qt::AltModifier);
+        else
+            QTest::mouseClick(Form1->BitBtn3, Qt::LeftButton);
+        QWidget* const focusBack = fromTheList ? static_cast<QWidget*>(list()) : Form1->BitBtn3;
+        // The delete drawn, and the window back with its keyboard where it was.
+        QTRY_VERIFY(driver.Ran() && paints.count.value_or(0) >= 1 && Form1->isActiveWindow()
+                    && QApplication::focusWidget() == focusBack);
+        for (int quiet = 0, pass = 0; quiet < 3 && pass < 10000; ++pass) {  // posted updates, delayed layouts
+            const qint64 before = *paints.count;
+            QCoreApplication::processEvents();
+            quiet = *paints.count == before ? quiet + 1 : 0;
+        }
+        QCOMPARE(*paints.count, 1);
+        QCOMPARE(Clients.Length(), 39);
+        QCOMPARE(GuiTest::ListRows(list()), GuiTest::RegisterNames());
     }
 
     // Rows changed on the list itself, not through the refresh: the next refresh still makes
