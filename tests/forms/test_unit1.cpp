@@ -95,6 +95,32 @@ protected:
     }
 };
 
+// Counts the paint events of one widget while it lives.
+class PaintsOf : public QObject {
+public:
+    explicit PaintsOf(QWidget* widget) { widget->installEventFilter(this); }
+    qint64 count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// Handles events until three passes of the loop in a row add nothing to `paints` (posted
+// updates, delayed layouts).
+void DrawnOut(const qint64& paints)
+{
+    for (int quiet = 0, pass = 0; quiet < 3 && pass < 10000; ++pass) {
+        const qint64 before = paints;
+        QCoreApplication::processEvents();
+        quiet = paints == before ? quiet + 1 : 0;
+    }
+}
+
 // What takes the keyboard from the main window for a moment and gives it back.
 enum class KeyboardAway { EditAccepted, OtherProgramCopies, StaleDeactivation };
 
@@ -262,6 +288,31 @@ private slots:
         // The update bracket is closed: a line added now goes straight in.
         Form1->RichEdit1->Lines().Add("after");
         QCOMPARE(pane(), QString::fromLatin1(kDefaultReport) + "after\n");
+    }
+
+    // Process disables its button while it works and enables it again before it returns, so
+    // nothing of that can ever be seen: the button is not drawn again for it (pressed through
+    // click(), as assistive technology and other code press it, with no look of its own to
+    // undo). A state that stays is drawn.
+    void processDrawsItsButtonOnlyWhenItLooksOtherwise()
+    {
+        QAbstractButton* const button = Form1->BitBtn4;
+        // Not the focused button, which Qt takes the focus from while it is disabled.
+        list()->setFocus(Qt::OtherFocusReason);
+        PaintsOf paints(button);
+        DrawnOut(paints.count);
+        paints.count = 0;
+        button->click();
+        QCOMPARE(pane(), QString::fromLatin1(kDefaultReport));
+        DrawnOut(paints.count);
+        QCOMPARE(paints.count, 0);
+        QVERIFY(button->isEnabled());
+
+        button->setEnabled(false);
+        QTRY_VERIFY(paints.count > 0);
+        paints.count = 0;
+        button->setEnabled(true);
+        QTRY_VERIFY(paints.count > 0);
     }
 
     void processReportsEditsWithoutListRebuild()
@@ -552,15 +603,7 @@ private slots:
         list()->SetItemIndex(middle);  // scrolled to, as a user would have it before Delete
         (listFocused ? static_cast<QWidget*>(list()) : Form1->BitBtn4)->setFocus(Qt::OtherFocusReason);
         const PaintCounter paints;
-        const auto drawnOut = [&paints] {
-            // Until a pass of the event loop draws nothing more (posted updates, delayed layouts).
-            for (int quiet = 0, pass = 0; quiet < 3 && pass < 10000; ++pass) {
-                const qint64 before = paints.count;
-                QCoreApplication::processEvents();
-                quiet = paints.count == before ? quiet + 1 : 0;
-            }
-        };
-        drawnOut();
+        DrawnOut(paints.count);
         const QRect shown(list()->viewport()->mapTo(Form1, QPoint()), list()->viewport()->size());
 
         if (change == "delete") {
@@ -570,7 +613,7 @@ private slots:
                 Clients[i].Name = "Renamed " + std::to_string(i);
         }
         Form1->RefreshClientList();
-        drawnOut();
+        DrawnOut(paints.count);
         const QImage onScreen = screen->grabWindow(Form1->winId(), shown.x(), shown.y(), shown.width(), shown.height())
                                     .toImage()
                                     .convertToFormat(QImage::Format_RGB32);
@@ -637,11 +680,7 @@ private slots:
         // The delete drawn, and the window back with its keyboard where it was.
         QTRY_VERIFY(driver.Ran() && paints.count.value_or(0) >= 1 && Form1->isActiveWindow()
                     && QApplication::focusWidget() == focusBack);
-        for (int quiet = 0, pass = 0; quiet < 3 && pass < 10000; ++pass) {  // posted updates, delayed layouts
-            const qint64 before = *paints.count;
-            QCoreApplication::processEvents();
-            quiet = *paints.count == before ? quiet + 1 : 0;
-        }
+        DrawnOut(*paints.count);
         QCOMPARE(*paints.count, 1);
         QCOMPARE(Clients.Length(), 39);
         QCOMPARE(GuiTest::ListRows(list()), GuiTest::RegisterNames());
