@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStringList>
+#include <QImage>
+#include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -245,9 +247,32 @@ void TListBox::ForgetCurrentRow()
 // differ is repainted whole by QWidget itself on (de)activation.
 void TListBox::updateFocusLook()
 {
-    update(QRegion(rect()).subtracted(viewport()->geometry()));
+    if (frameShowsFocus())
+        update(QRegion(rect()).subtracted(contentsRect()));
     if (currentIndex().isValid())
         update(currentIndex());
+}
+
+bool TListBox::frameShowsFocus()
+{
+    // Some styles mark the focused list on its frame (Fusion does not): the frame is drawn both
+    // ways once for the style in use, and compared.
+    if (frameShowsFocusFor_ != style()) {
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        option.rect = QRect(QPoint(), size());
+        QImage drawn[2];
+        for (int focused = 0; focused < 2; ++focused) {
+            option.state.setFlag(QStyle::State_HasFocus, focused == 1);
+            drawn[focused] = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+            drawn[focused].fill(Qt::transparent);
+            QPainter painter(&drawn[focused]);
+            style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, this);
+        }
+        frameShowsFocus_ = drawn[0] != drawn[1];
+        frameShowsFocusFor_ = style();
+    }
+    return frameShowsFocus_;
 }
 
 void TListBox::focusInEvent(QFocusEvent* event)

@@ -16,6 +16,7 @@
 
 #include <QColor>
 #include <QListWidget>
+#include <QPointer>
 
 #include <string>
 #include <vector>
@@ -87,6 +88,10 @@ private:
 
     void announceFocusedRow();
     void updateFocusLook();
+    bool frameShowsFocus();
+
+    QPointer<QStyle> frameShowsFocusFor_;  // the style frameShowsFocus_ was found for
+    bool frameShowsFocus_ = true;
 
     TListItems items_{*this};
 };
