@@ -659,6 +659,7 @@ private slots:
             }
         } paints;
         list()->viewport()->installEventFilter(&paints);
+        PaintsOf frame(list());  // the frame round the rows, and the scroll bar in it
         const GuiTest::ModalDriver driver([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             if (!box)
@@ -667,6 +668,7 @@ private slots:
             // row without the focus outline; on Wayland, only at the window's next frame).
             QTRY_VERIFY(paints.whileAsked > 0);
             paints.count = 0;
+            frame.count = 0;
             if (answer == Answer::Yes)
                 QTest::mouseClick(GuiTest::BoxButton(box, "YesButton"), Qt::LeftButton);
             else
@@ -682,6 +684,10 @@ private slots:
                     && QApplication::focusWidget() == focusBack);
         DrawnOut(*paints.count);
         QCOMPARE(*paints.count, 1);
+        // Fusion marks no focus on the frame: it is drawn with the rows, where the scroll bar
+        // shrinks, and not again for the focus.
+        if (list()->style()->name() == QLatin1String("fusion"))
+            QVERIFY2(frame.count <= 1, qPrintable(QString::number(frame.count)));
         QCOMPARE(Clients.Length(), 39);
         QCOMPARE(GuiTest::ListRows(list()), GuiTest::RegisterNames());
     }
