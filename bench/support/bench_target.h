@@ -3,6 +3,10 @@
 #pragma once
 // The one line per target a benchmark prints, which tools/run-bench.sh gathers into its summary:
 //     target <what>: <figure> (<= <limit>): met        or        ...: MISSED
+// or, for a figure that is the median of repeated paired measurements, with the middle half of
+// them and how many there were:
+//     target <what>: <figure> [<low>-<high>, <n> pairs] (<= <limit>): met
+// and for a figure that should be 1, within a margin: ... (1 +- <margin>): met
 // A missed target is reported, never a failure: timings depend on the machine and its load.
 
 #include <cstdio>
@@ -13,6 +17,26 @@ inline bool PrintTarget(const char* what, double figure, double limit)
 {
     const bool met = figure <= limit;
     std::printf("target %s: %.2f (<= %.2f): %s\n", what, figure, limit, met ? "met" : "MISSED");
+    std::fflush(stdout);
+    return met;
+}
+
+inline bool PrintTarget(const char* what, double median, double low, double high, const char* pairs, double limit)
+{
+    const bool met = median <= limit;
+    std::printf("target %s: %.2f [%.2f-%.2f, %s] (<= %.2f): %s\n", what, median, low, high, pairs, limit,
+                met ? "met" : "MISSED");
+    std::fflush(stdout);
+    return met;
+}
+
+// For a figure that should be 1 (a baseline set against itself): met while it strays from 1 by at
+// most `margin`.
+inline bool PrintNoiseTarget(const char* what, double median, double low, double high, const char* pairs, double margin)
+{
+    const bool met = median >= 1 - margin && median <= 1 + margin;
+    std::printf("target %s: %.2f [%.2f-%.2f, %s] (1 +- %.2f): %s\n", what, median, low, high, pairs, margin,
+                met ? "met" : "MISSED");
     std::fflush(stdout);
     return met;
 }
