@@ -11,6 +11,7 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QKeyEvent>
@@ -77,11 +78,15 @@ namespace {
 // How the list came to have a current row and no selected row.
 enum class NoSelection { TabbedIn, Refreshed, CtrlSpaceOnLast, CtrlClickOnLast, CtrlSpaceOnMiddle };
 
-// Counts the paint events of every widget while it lives.
+// Counts the paint events of every widget, or of one widget, while it lives.
 class PaintCounter : public QObject {
 public:
-    PaintCounter() { qApp->installEventFilter(this); }
-    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    explicit PaintCounter(QObject* watched = qApp) : watched_(watched) { watched->installEventFilter(this); }
+    ~PaintCounter() override
+    {
+        if (watched_)
+            watched_->removeEventFilter(this);
+    }
     PaintCounter(const PaintCounter&) = delete;
     PaintCounter& operator=(const PaintCounter&) = delete;
     qint64 count = 0;
@@ -93,21 +98,9 @@ protected:
             ++count;
         return false;
     }
-};
 
-// Counts the paint events of one widget while it lives.
-class PaintsOf : public QObject {
-public:
-    explicit PaintsOf(QWidget* widget) { widget->installEventFilter(this); }
-    qint64 count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
+private:
+    QPointer<QObject> watched_;
 };
 
 // Handles events until three passes of the loop in a row add nothing to `paints` (posted
@@ -299,7 +292,7 @@ private slots:
         QAbstractButton* const button = Form1->BitBtn4;
         // Not the focused button, which Qt takes the focus from while it is disabled.
         list()->setFocus(Qt::OtherFocusReason);
-        PaintsOf paints(button);
+        PaintCounter paints(button);
         DrawnOut(paints.count);
         paints.count = 0;
         button->click();
@@ -659,7 +652,7 @@ private slots:
             }
         } paints;
         list()->viewport()->installEventFilter(&paints);
-        PaintsOf frame(list());  // the frame round the rows, and the scroll bar in it
+        PaintCounter frame(list());  // the frame round the rows, and the scroll bar in it
         const GuiTest::ModalDriver driver([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             if (!box)
