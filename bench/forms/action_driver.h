@@ -14,7 +14,9 @@
 // window is timed until it is up and settled that way, then closed (not timed).
 // Each stretch is measured twice: wall time, and the CPU time of the whole process (every thread:
 // Qt's X and Wayland reader threads included; not the X server's or the compositor's).
-// It prints one line per action, "ACTION <name> <median wall ms> <median CPU ms>".
+// It prints one line per action, "ACTION <name> <wall ms> <CPU ms>", each the first quartile of
+// the action's rounds: the load of a shared machine only ever adds to a stretch, so the low end of
+// the rounds is the action's own cost, and it moves less from run to run than the median.
 // The children run on their own too, under a profiler say: actions_baseline_plain [rounds], and
 // QUORLANE_BENCH_ACTIONS_CHILD=app bench_actions [rounds].
 
@@ -289,6 +291,15 @@ inline double Median(std::vector<double> v)
     return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// The value a quarter of the way up `v`, sorted (nearest rank).
+inline double FirstQuartile(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[(v.size() - 1) / 4];
+}
+
 // Runs the rounds; returns the process's exit status.
 inline int RunActions(const Program& p, int rounds)
 {
@@ -366,7 +377,9 @@ inline int RunActions(const Program& p, int rounds)
     };
     // Select in Add Country for a country the register lacks: it joins at the end of the list.
     // The row is chosen and the dialog left quiet first, as a user sees the row chosen before
-    // pressing Select.
+    // pressing Select. QUORLANE_BENCH_SELECT_AT_ONCE=1 presses it the moment the row is chosen
+    // instead: on Wayland the dialog's frame for the row is then still on its way as it closes.
+    const bool atOnce = std::getenv("QUORLANE_BENCH_SELECT_AT_ONCE") != nullptr;
     auto select = [&]() -> Cost {
         const std::string name = Clients[row].Name;
         p.deleteClientUntimed(row);
@@ -375,7 +388,8 @@ inline int RunActions(const Program& p, int rounds)
         const bool came = WhileModal(watch, [&] { p.addButton->click(); },
                                      [&](QWidget* dialog) {
                                          p.selectInCatalogue(dialog, name);
-                                         Quiet(watch);
+                                         if (!atOnce)
+                                             Quiet(watch);
                                          watch.Forget();
                                          clock.Start();
                                          p.pressSelect(dialog);
@@ -430,7 +444,7 @@ inline int RunActions(const Program& p, int rounds)
     if (failed)
         return 1;
     for (const Action& a : actions)
-        std::printf("ACTION %s %.4f %.4f\n", a.name, Median(a.wallMs), Median(a.cpuMs));
+        std::printf("ACTION %s %.4f %.4f\n", a.name, FirstQuartile(a.wallMs), FirstQuartile(a.cpuMs));
     std::fflush(stdout);
     return 0;
 }

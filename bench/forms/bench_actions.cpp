@@ -11,15 +11,15 @@
 // The program runs as its own main() starts it (QuorlaneMain), the driver started from its
 // message loop; the baseline is actions_baseline_plain, beside this program, whose comments say
 // what it leaves out of what the program does. Each is a child process that runs the rounds and
-// reports, per action, the median wall time and the median CPU time of the whole process. The
-// parent runs them in triples, alternating (MeasurePlatform), and judges each action on the median
-// of the ratios program/baseline, wall and CPU alike; the baseline against itself (A/A) shows the
-// noise. Offscreen always; xcb when DISPLAY is set; Wayland under a weston of its own when weston
+// reports, per action, the wall time and the CPU time of the whole process (the first quartile of
+// its rounds). The parent runs them in triples, alternating (MeasurePlatform), and judges each
+// action on the median of the ratios program/baseline, wall and CPU alike; the baseline against
+// itself (A/A) shows the noise. Offscreen always; xcb when DISPLAY is set; Wayland under a weston of its own when weston
 // is installed. Instruction counts (callgrind) follow as a diagnostic, offscreen unless
 // QUORLANE_BENCH_CALLGRIND=all (every platform) or 0 (none).
 //
-// Usage: bench_actions [triples [rounds]] (rounds per child: by default 20 offscreen, 12 on X, 8
-// on Wayland)
+// Usage: bench_actions [triples [rounds]] (by default 16 triples offscreen and on X, 10 on
+// Wayland; rounds per child 20 offscreen, 12 on X, 8 on Wayland)
 // Exit status: 0 whatever the timings are; 1 when a child fails (a window that never came up,
 // a list that stopped mirroring the register).
 
@@ -51,11 +51,15 @@
 namespace {
 
 constexpr const char* kChildVariable = "QUORLANE_BENCH_ACTIONS_CHILD";
-constexpr int kDefaultTriples = 10;
 constexpr int kDefaultRounds = 10;  // a child on its own
 
-// Rounds per child: as many as a platform's run affords, its settling waits being the longest part
-// (action_driver.h's QuietMs).
+// Triples, and rounds per child: as many as a platform's run affords, its settling waits being the
+// longest part of a round (action_driver.h's QuietMs).
+int DefaultTriples(const std::string& platform)
+{
+    return platform == "wayland" ? 10 : 16;
+}
+
 int DefaultRounds(const std::string& platform)
 {
     return platform == "offscreen" ? 20 : platform == "xcb" ? 12 : 8;
@@ -300,7 +304,7 @@ int MeasurePlatform(const std::string& platform, int triples, int rounds, bool m
         }
     }
     std::printf("platform %s: %d triples of runs (the program, the baseline twice), %d rounds each;\n"
-                "  ms: medians of the runs' medians; ratios: median [middle half] of the triples'\n",
+                "  ms: medians over the runs of each run's first quartile; ratios: median [middle half] of the triples'\n",
                 platform.c_str(), triples, rounds);
     std::printf("  %-8s %8s %8s %21s %6s   %8s %8s %21s %6s\n", "action", "app ms", "plain ms", "wall app/plain",
                 "A/A", "app CPU", "plain", "CPU app/plain", "A/A");
@@ -373,23 +377,28 @@ int main(int argc, char* argv[])
         only = args[1];
         args.erase(args.begin(), args.begin() + 2);
     }
-    const int triples = !args.empty() && std::atoi(args[0].c_str()) > 0 ? std::atoi(args[0].c_str()) : kDefaultTriples;
-    const int asked = args.size() >= 2 && std::atoi(args[1].c_str()) > 0 ? std::atoi(args[1].c_str()) : 0;
-    const auto rounds = [asked](const std::string& platform) { return asked > 0 ? asked : DefaultRounds(platform); };
+    const int askedTriples = !args.empty() && std::atoi(args[0].c_str()) > 0 ? std::atoi(args[0].c_str()) : 0;
+    const int askedRounds = args.size() >= 2 && std::atoi(args[1].c_str()) > 0 ? std::atoi(args[1].c_str()) : 0;
+    const auto triples = [askedTriples](const std::string& platform) {
+        return askedTriples > 0 ? askedTriples : DefaultTriples(platform);
+    };
+    const auto rounds = [askedRounds](const std::string& platform) {
+        return askedRounds > 0 ? askedRounds : DefaultRounds(platform);
+    };
     if (!only.empty())
-        return MeasurePlatform(only, triples, rounds(only), false) == 0 ? 0 : 1;
+        return MeasurePlatform(only, triples(only), rounds(only), false) == 0 ? 0 : 1;
 
     std::printf("Actions on a full register, the program against the same windows in plain Qt\n");
-    int status = MeasurePlatform("offscreen", triples, rounds("offscreen"), false) == 1 ? 1 : 0;
+    int status = MeasurePlatform("offscreen", triples("offscreen"), rounds("offscreen"), false) == 1 ? 1 : 0;
     std::printf("\n");
     if (const char* display = std::getenv("DISPLAY"); display && *display) {
-        if (MeasurePlatform("xcb", triples, rounds("xcb"), true) == 1)
+        if (MeasurePlatform("xcb", triples("xcb"), rounds("xcb"), true) == 1)
             status = 1;
     } else {
         std::printf("(DISPLAY is not set: no xcb run)\n");
     }
     std::printf("\n");
-    if (MeasureOnWayland(triples, rounds("wayland")) != 0)
+    if (MeasureOnWayland(triples("wayland"), rounds("wayland")) != 0)
         status = 1;
     return status;
 }
