@@ -18,7 +18,7 @@
 // is installed. Instruction counts (callgrind) follow as a diagnostic, offscreen unless
 // QUORLANE_BENCH_CALLGRIND=all (every platform) or 0 (none).
 //
-// Usage: bench_actions [triples [rounds]] (by default 16 triples offscreen and on X, 10 on
+// Usage: bench_actions [triples [rounds]] (by default 18 triples offscreen and on X, 12 on
 // Wayland; rounds per child 20 offscreen, 12 on X, 8 on Wayland)
 // Exit status: 0 whatever the timings are; 1 when a child fails (a window that never came up,
 // a list that stopped mirroring the register).
@@ -57,7 +57,7 @@ constexpr int kDefaultRounds = 10;  // a child on its own
 // longest part of a round (action_driver.h's QuietMs).
 int DefaultTriples(const std::string& platform)
 {
-    return platform == "wayland" ? 10 : 16;
+    return platform == "wayland" ? 12 : 18;  // whole turns of the six orders
 }
 
 int DefaultRounds(const std::string& platform)
@@ -238,11 +238,16 @@ struct Spread {
     double median = 0, low = 0, high = 0;
 };
 
-Spread SpreadOf(std::vector<double> v)
+// The value a fraction `q` of the way up `v`, sorted (nearest rank).
+double Quantile(std::vector<double> v, double q)
 {
     std::sort(v.begin(), v.end());
-    const auto at = [&v](double q) { return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)]; };
-    return {ActionBench::Median(v), at(0.25), at(0.75)};
+    return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
+}
+
+Spread SpreadOf(const std::vector<double>& v)
+{
+    return {ActionBench::Median(v), Quantile(v, 0.25), Quantile(v, 0.75)};
 }
 
 void PrintDiagnosticCounts(const std::string& platform)
@@ -325,18 +330,17 @@ int MeasurePlatform(const std::string& platform, int triples, int rounds, bool m
                                s.low, s.high, pairs.c_str(), kLimit);
         }
     }
-    // The baseline against itself, the action that strays farthest from 1: the targets' verdicts
-    // hold only while this noise stays inside their margin.
+    // The baseline against itself, the action whose median strays farthest from 1.
     for (const bool wall : {true, false}) {
-        Spread farthest{1, 1, 1};
+        const std::vector<double>* farthest = nullptr;
         for (const char* name : kActions) {
-            const Spread s = SpreadOf(wall ? figures[name].aaWall : figures[name].aaCpu);
-            if (std::abs(s.median - 1) >= std::abs(farthest.median - 1))
-                farthest = s;
+            const std::vector<double>& aa = wall ? figures[name].aaWall : figures[name].aaCpu;
+            if (!farthest || std::abs(ActionBench::Median(aa) - 1) > std::abs(ActionBench::Median(*farthest) - 1))
+                farthest = &aa;
         }
         bench::PrintNoiseTarget(
             (std::string("A/A, plain/plain ") + (wall ? "wall" : "CPU") + ", farthest action, " + platform).c_str(),
-            farthest.median, farthest.low, farthest.high, pairs.c_str(), kLimit - 1);
+            ActionBench::Median(*farthest), Quantile(*farthest, 0.1), Quantile(*farthest, 0.9), pairs.c_str());
     }
 
     const char* counts = std::getenv("QUORLANE_BENCH_CALLGRIND");
