@@ -377,7 +377,7 @@ inline int RunActions(const Program& p, int rounds)
     };
     // Select in Add Country for a country the register lacks: it joins at the end of the list.
     // The row is chosen and the dialog left quiet first, as a user sees the row chosen before
-    // pressing Select. QUORLANE_BENCH_SELECT_AT_ONCE=1 presses it the moment the row is chosen
+    // pressing Select. QUORLANE_BENCH_SELECT_AT_ONCE=1 presses it the moment the row is drawn
     // instead: on Wayland the dialog's frame for the row is then still on its way as it closes.
     const bool atOnce = std::getenv("QUORLANE_BENCH_SELECT_AT_ONCE") != nullptr;
     auto select = [&]() -> Cost {
@@ -387,9 +387,12 @@ inline int RunActions(const Program& p, int rounds)
         Stopwatch clock("select");
         const bool came = WhileModal(watch, [&] { p.addButton->click(); },
                                      [&](QWidget* dialog) {
+                                         watch.Forget();
                                          p.selectInCatalogue(dialog, name);
                                          if (!atOnce)
                                              Quiet(watch);
+                                         for (int pass = 0; atOnce && pass < 100000 && !watch.Painted(dialog); ++pass)
+                                             QCoreApplication::processEvents();  // the row drawn, no more
                                          watch.Forget();
                                          clock.Start();
                                          p.pressSelect(dialog);
