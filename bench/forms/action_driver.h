@@ -82,13 +82,35 @@ inline std::string ClientName(std::int32_t i, const std::vector<std::string>& ca
                                                           : "Country " + std::to_string(i + 1);
 }
 
+// The clients beyond the catalogue, which Add Country cannot add back.
+inline std::vector<std::string>& NamesBeyondCatalogue()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
 inline void FillRegister(const std::vector<std::string>& catalogue)
 {
     Clients.Clear();
+    NamesBeyondCatalogue().clear();
     for (std::int32_t i = 0; i < kClients; ++i) {
         AddClient(ClientName(i, catalogue));
         bench::MakeLevel3(Clients[i], i);
+        if (static_cast<std::size_t>(i) >= catalogue.size())
+            NamesBeyondCatalogue().push_back(ClientName(i, catalogue));
     }
+}
+
+// A row in the middle, whose rows after it move, and whose client Add Country can add back: each
+// Delete and Select takes a client out there and adds it back at the end, so the clients beyond
+// the catalogue come to the middle after some sixty rounds.
+inline int MiddleRow()
+{
+    const auto& beyond = NamesBeyondCatalogue();
+    int row = kClients / 2;
+    while (std::find(beyond.begin(), beyond.end(), Clients[row].Name) != beyond.end())
+        ++row;
+    return row;
 }
 
 // How long no window may paint before the windows count as settled: long enough for what the
@@ -308,7 +330,6 @@ inline int RunActions(const Program& p, int rounds)
         std::fprintf(stderr, "the main window was never painted\n");
         return 1;
     }
-    const int row = kClients / 2;  // a row in the middle: rows after it move
     bool failed = false;
     auto fail = [&](const char* what) {
         std::fprintf(stderr, "%s\n", what);
@@ -317,6 +338,7 @@ inline int RunActions(const Program& p, int rounds)
     const Cost wrong{-1, -1};
 
     auto deleteUntilRepainted = [&]() -> Cost {
+        const int row = MiddleRow();
         const std::string name = Clients[row].Name;
         p.selectRow(row);
         Quiet(watch);
@@ -367,12 +389,12 @@ inline int RunActions(const Program& p, int rounds)
         return cost;
     };
     auto openConfirm = [&]() -> Cost {
-        p.selectRow(row);
+        p.selectRow(MiddleRow());
         return openModal("confirm", p.deleteButton, p.answerNo);
     };
     auto openAdd = [&]() -> Cost { return openModal("add", p.addButton, p.closeDialog); };
     auto openEdit = [&]() -> Cost {
-        p.selectRow(row);
+        p.selectRow(MiddleRow());
         return openModal("edit", p.editButton, p.closeDialog);
     };
     // Select in Add Country for a country the register lacks: it joins at the end of the list.
@@ -381,6 +403,7 @@ inline int RunActions(const Program& p, int rounds)
     // instead: on Wayland the dialog's frame for the row is then still on its way as it closes.
     const bool atOnce = std::getenv("QUORLANE_BENCH_SELECT_AT_ONCE") != nullptr;
     auto select = [&]() -> Cost {
+        const int row = MiddleRow();
         const std::string name = Clients[row].Name;
         p.deleteClientUntimed(row);
         Quiet(watch);
