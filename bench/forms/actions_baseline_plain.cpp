@@ -1,9 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Quorlane developers
 // SPDX-License-Identifier: MIT
-// The actions' baseline: the program's windows in plain Qt widgets (plain_windows.h) doing what
-// the program's buttons do the way a plain Qt program would (a QMessageBox to confirm, one row
-// taken out or added, setPlainText of the report, QDialog::exec), driven by action_driver.h as
+// The actions' baseline: the program's windows in plain Qt widgets (plain_windows.h) doing the job
+// of the program's buttons the way a plain Qt program does it, driven by action_driver.h as
 // bench_actions drives the program. Not named bench_*: bench_actions runs it as a child.
+//
+// Each handler below was read against what the program runs in the same timed stretch; what the
+// program does beyond it is named there, and counts against the program. Common to all: the
+// program's application object catches errors around every event (TApplication::notify), and
+// its windows carry focus rings and the keyboard work-arounds of controls/platform; neither is
+// here. Nothing here hands the activation back when a dialog closes: plain Qt leaves that to a
+// window manager, and these runs have none (the driver activates the main window before each
+// action, outside the timed stretch).
 
 #include "action_driver.h"
 #include "plain_windows.h"
@@ -42,10 +49,15 @@ int main(int argc, char* argv[])
     for (std::int32_t i = 0; i < Clients.Length(); ++i)
         list->addItem(QString::fromLatin1(Clients[i].Name.c_str()));
 
-    // When a dialog closes, a window manager gives the activation back to the main window (the
-    // program does so itself, for sessions without one); a bare X server would leave it with no
-    // window, and the main window would then skip the repaint an activation costs.
-    const auto backToMain = [&] { main.window.activateWindow(); };
+    // Delete. Timed "confirm": from the click to the box up. The program's box (ConfirmYesNo)
+    // also has a focus ring, keeps Yes before No through a style of its own, draws its icon at
+    // the screen's density, centres itself on the screen by the frame it expects, and notes the
+    // active window to give the activation back. Timed "delete": from Yes to the list repainted.
+    // The program then hands the activation back to the main window (ExecHandingBack), waits
+    // on Wayland for the box's pending frame before hiding it (HideBetweenFrames) and for Qt's
+    // frame thread before destroying it (AwaitFrameThread), and rebuilds the list by comparing
+    // it with the register (RefreshClientList: the same one row out, found by a comparison of
+    // the names).
     QObject::connect(main.remove, &QPushButton::clicked, [&] {
         const int row = SelectedRow(list);
         if (row < 0)
@@ -55,23 +67,28 @@ int main(int argc, char* argv[])
                         QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
-        const int answer = box.exec();
-        backToMain();
-        if (answer != QMessageBox::Yes)
+        if (box.exec() != QMessageBox::Yes)
             return;
         DeleteClient(row);
         delete list->takeItem(row);
         list->selectionModel()->clear();
     });
+    // Timed "process": from the click to the pane repainted. The program also disables and
+    // enables the button around the work (TBitBtn draws that only if it shows), and gathers the
+    // lines in its update bracket before the same one setPlainText.
     QObject::connect(main.process, &QPushButton::clicked, [&] {
         TextSink report;
         BuildProcessReport(Clients, report);
         main.pane->setPlainText(QString::fromLatin1(report.Text().c_str()));
     });
-    QObject::connect(main.add, &QPushButton::clicked, [&] {
-        add.window.exec();
-        backToMain();
-    });
+    // Timed "add": from the click to the dialog up. The program's ShowModal also makes the main
+    // window the dialog's transient parent, centres the dialog by its expected frame the first
+    // time, fits Qt's Wayland title bar, raises and activates it and shows its focus ring.
+    QObject::connect(main.add, &QPushButton::clicked, [&] { add.window.exec(); });
+    // Timed "select": from Select to the main list repainted with the new row. The program also
+    // hides the dialog between frames on Wayland (HideBetweenFrames) and hands the activation
+    // back to the main window (ShowModal), and adds the row by comparing the list with the
+    // register (RefreshClientList).
     QObject::connect(add.select, &QPushButton::clicked, [&] {
         const int row = SelectedRow(add.list);
         if (row < 0)
@@ -85,6 +102,8 @@ int main(int argc, char* argv[])
         list->selectionModel()->clear();
     });
     QObject::connect(add.cancel, &QPushButton::clicked, &add.window, &QDialog::reject);
+    // Timed "edit": from the click to the dialog up, as "add"; the program's dialog also keeps
+    // each spin edit's enabled state in step with its group box (SyncSpinEditStates).
     QObject::connect(main.edit, &QPushButton::clicked, [&] {
         const int row = SelectedRow(list);
         if (row < 0)
@@ -99,7 +118,6 @@ int main(int argc, char* argv[])
         edit.amounts[2]->setValue(client.TotalCitizensAmount);
         edit.amounts[3]->setValue(client.AdditionalAmount);
         edit.window.exec();
-        backToMain();
     });
     QObject::connect(edit.cancel, &QPushButton::clicked, &edit.window, &QDialog::reject);
 

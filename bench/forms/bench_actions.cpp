@@ -9,17 +9,17 @@
 //   select    Select in Add Country until the new row is in the repainted main window
 //
 // The program runs as its own main() starts it (QuorlaneMain), the driver started from its
-// message loop; the baseline is actions_baseline_plain, beside this program. Each is a child
-// process that runs the rounds and reports a median per action; the parent runs them in pairs,
-// the order alternating from pair to pair, so a noisy moment on a shared machine hits both
-// alike, and judges the median of the pairs' ratios program/plain. Offscreen always; xcb as
-// well when DISPLAY is set.
+// message loop; the baseline is actions_baseline_plain, beside this program, whose comments say
+// what it leaves out of what the program does. Each is a child process that runs the rounds and
+// reports, per action, the wall time and the CPU time of the whole process (the first quartile of
+// its rounds). The parent runs them in triples, alternating (MeasurePlatform), and judges each
+// action on the median of the ratios program/baseline, wall and CPU alike; the baseline against
+// itself (A/A) shows the noise. Offscreen always; xcb when DISPLAY is set; Wayland under a weston of its own when weston
+// is installed. Instruction counts (callgrind) follow as a diagnostic, offscreen unless
+// QUORLANE_BENCH_CALLGRIND=all (every platform) or 0 (none).
 //
-// The wall time of each action is printed; the targets are judged on the instructions each
-// action runs (callgrind, one more run of each child), which the load of a shared machine does
-// not move, or on the wall time where valgrind is missing.
-//
-// Usage: bench_actions [pairs [rounds]]
+// Usage: bench_actions [triples [rounds]] (by default 18 triples offscreen and on X, 12 on
+// Wayland; rounds per child 20 offscreen, 12 on X, 8 on Wayland)
 // Exit status: 0 whatever the timings are; 1 when a child fails (a window that never came up,
 // a list that stopped mirroring the register).
 
@@ -34,6 +34,7 @@
 #include <QAbstractButton>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,13 +45,25 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr const char* kChildVariable = "QUORLANE_BENCH_ACTIONS_CHILD";
-constexpr int kDefaultPairs = 5;
-constexpr int kDefaultRounds = 15;
+constexpr int kDefaultRounds = 10;  // a child on its own
+
+// Triples, and rounds per child: as many as a platform's run affords, its settling waits being the
+// longest part of a round (action_driver.h's QuietMs).
+int DefaultTriples(const std::string& platform)
+{
+    return platform == "wayland" ? 12 : 18;  // whole turns of the six orders
+}
+
+int DefaultRounds(const std::string& platform)
+{
+    return platform == "offscreen" ? 20 : platform == "xcb" ? 12 : 8;
+}
 constexpr int kCallgrindRounds = 3;  // the counts hardly vary from round to round
 constexpr double kLimit = 1.05;
 
@@ -116,13 +129,22 @@ int ChildApp(char** argv, int rounds)
 
 // ---- the parent ---------------------------------------------------------------------------------
 
-using Medians = std::map<std::string, double>;
+// A child's medians: per action, wall and CPU milliseconds.
+using Medians = std::map<std::string, ActionBench::Cost>;
 
-std::string Beside(const char* program)
+constexpr const char* kActions[] = {"delete", "process", "confirm", "add", "edit", "select"};
+
+std::string Self()
 {
     std::string self(4096, '\0');
     const ssize_t n = readlink("/proc/self/exe", self.data(), self.size() - 1);
     self.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return self;
+}
+
+std::string Beside(const char* program)
+{
+    const std::string self = Self();
     return self.substr(0, self.rfind('/') + 1) + program;
 }
 
@@ -149,11 +171,11 @@ std::optional<Medians> RunChild(const std::string& command, bool app, const std:
     while (std::getline(lines, line)) {
         std::istringstream fields(line);
         std::string tag, name;
-        double median = 0;
-        if (fields >> tag >> name >> median && tag == "ACTION")
-            medians[name] = median;
+        ActionBench::Cost cost;
+        if (fields >> tag >> name >> cost.wallMs >> cost.cpuMs && tag == "ACTION")
+            medians[name] = cost;
     }
-    if (status != 0 || medians.size() != 6) {
+    if (status != 0 || medians.size() != std::size(kActions)) {
         std::fprintf(stderr, "%s child failed (status %d); its output:\n%s\n", app ? "app" : "plain", status,
                      text.c_str());
         return std::nullopt;
@@ -161,14 +183,12 @@ std::optional<Medians> RunChild(const std::string& command, bool app, const std:
     return medians;
 }
 
-bool HaveValgrind()
-{
-    return std::system("command -v valgrind >/dev/null 2>&1") == 0;
-}
-
-// Runs one child under callgrind, which counts the instructions of each timed stretch
-// (action_driver.h's Stopwatch); the median count per action, the warm-up round left out.
-std::optional<Medians> CountInstructions(const std::string& command, bool app, const std::string& platform)
+// Runs one child under callgrind, which counts the instructions of each timed stretch in the
+// driver's thread (action_driver.h's Stopwatch); the median count per action, the warm-up round
+// left out. A diagnostic that points to the code, never a judge: it leaves out the other threads,
+// the X server and the compositor, and the time spent waiting for them.
+std::optional<std::map<std::string, double>> CountInstructions(const std::string& command, bool app,
+                                                               const std::string& platform)
 {
     char dirTemplate[] = "/tmp/quorlane-bench-actions-XXXXXX";
     const char* dir = mkdtemp(dirTemplate);
@@ -201,85 +221,150 @@ std::optional<Medians> CountInstructions(const std::string& command, bool app, c
     }
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
-    Medians medians;
+    std::map<std::string, double> medians;
     for (auto& [name, v] : counts) {
         if (v.size() >= 2)
             medians[name] = ActionBench::Median(std::vector<double>(v.begin() + 1, v.end()));
     }
-    if (status != 0 || medians.size() != 6) {
+    if (status != 0 || medians.size() != std::size(kActions)) {
         std::fprintf(stderr, "%s child under callgrind failed (status %d)\n", app ? "app" : "plain", status);
         return std::nullopt;
     }
     return medians;
 }
 
-constexpr const char* kActions[] = {"delete", "process", "confirm", "add", "edit", "select"};
+// The median of a set of ratios and the middle half of them.
+struct Spread {
+    double median = 0, low = 0, high = 0;
+};
 
-// 0 measured, 1 a child failed, 2 the platform does not start here.
-int MeasurePlatform(const std::string& platform, int pairs, int rounds, bool mayBeMissing)
+// The value a fraction `q` of the way up `v`, sorted (nearest rank).
+double Quantile(std::vector<double> v, double q)
 {
-    const std::string self = Beside("bench_actions") + " " + std::to_string(rounds);
+    std::sort(v.begin(), v.end());
+    return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
+}
+
+Spread SpreadOf(const std::vector<double>& v)
+{
+    return {ActionBench::Median(v), Quantile(v, 0.25), Quantile(v, 0.75)};
+}
+
+void PrintDiagnosticCounts(const std::string& platform)
+{
+    const std::string rounds = " " + std::to_string(kCallgrindRounds);
+    const auto app = CountInstructions(Self() + rounds, true, platform);
+    const auto plain = CountInstructions(Beside("actions_baseline_plain") + rounds, false, platform);
+    if (!app || !plain)
+        return;
+    std::printf("platform %s: instructions in the driver's thread (callgrind, a diagnostic; median of %d rounds)\n",
+                platform.c_str(), kCallgrindRounds);
+    std::printf("  %-8s %14s %14s %8s\n", "action", "app", "plain", "ratio");
+    for (const char* name : kActions)
+        std::printf("  %-8s %14.0f %14.0f %8.3f\n", name, app->at(name), plain->at(name), app->at(name) / plain->at(name));
+}
+
+// Runs the program and the baseline as separate processes, `triples` times three runs: the
+// program and the baseline twice, in an order that goes through all six from triple to triple, so
+// that a busy moment of a shared machine falls on each alike. Each action is judged on the median
+// over the triples of the program's figure over the baseline's (the geometric mean of its two
+// runs), for wall time and for CPU time; the baseline's second run over its first is the A/A row,
+// the noise of the measurement.
+// 0 measured, 1 a child failed, 2 the platform does not start here.
+int MeasurePlatform(const std::string& platform, int triples, int rounds, bool mayBeMissing)
+{
+    const std::string app = Self() + " " + std::to_string(rounds);
     const std::string plain = Beside("actions_baseline_plain") + " " + std::to_string(rounds);
-    std::map<std::string, std::vector<double>> ratios, appMs, plainMs;
-    for (int pair = 0; pair < pairs; ++pair) {
-        std::optional<Medians> a, p;
-        const bool appFirst = pair % 2 == 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool app = (turn == 0) == appFirst;
-            std::optional<Medians> m = RunChild(app ? self : plain, app, platform);
-            if (!m) {
-                if (mayBeMissing && pair == 0) {
+    struct Figures {
+        std::vector<double> appWall, plainWall, appCpu, plainCpu;  // milliseconds
+        std::vector<double> wall, cpu, aaWall, aaCpu;              // ratios
+    };
+    std::map<std::string, Figures> figures;
+    // 0 the program, 1 and 2 the baseline's first and second run.
+    constexpr int kOrders[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {2, 1, 0}, {1, 0, 2}};
+    for (int triple = 0; triple < triples; ++triple) {
+        std::optional<Medians> runs[3];
+        for (const int who : kOrders[triple % 6]) {
+            runs[who] = RunChild(who == 0 ? app : plain, who == 0, platform);
+            if (!runs[who]) {
+                if (mayBeMissing && triple == 0) {
                     std::printf("platform %s: does not start here; skipped\n", platform.c_str());
                     return 2;
                 }
                 return 1;
             }
-            (app ? a : p) = std::move(m);
         }
-        for (const auto& [name, ms] : *a) {
-            appMs[name].push_back(ms);
-            plainMs[name].push_back(p->at(name));
-            ratios[name].push_back(ms / p->at(name));
+        for (const char* name : kActions) {
+            const ActionBench::Cost a = runs[0]->at(name), p = runs[1]->at(name), q = runs[2]->at(name);
+            const double plainWall = std::sqrt(p.wallMs * q.wallMs), plainCpu = std::sqrt(p.cpuMs * q.cpuMs);
+            Figures& f = figures[name];
+            f.appWall.push_back(a.wallMs);
+            f.plainWall.push_back(plainWall);
+            f.appCpu.push_back(a.cpuMs);
+            f.plainCpu.push_back(plainCpu);
+            f.wall.push_back(a.wallMs / plainWall);
+            f.cpu.push_back(a.cpuMs / plainCpu);
+            f.aaWall.push_back(q.wallMs / p.wallMs);
+            f.aaCpu.push_back(q.cpuMs / p.cpuMs);
         }
     }
-    std::printf("platform %s: wall time, %d pairs of runs, %d rounds each; medians of each run's medians\n",
-                platform.c_str(), pairs, rounds);
-    std::printf("  %-8s %10s %10s %13s %15s\n", "action", "app ms", "plain ms", "ratio median", "ratio spread");
+    std::printf("platform %s: %d triples of runs (the program, the baseline twice), %d rounds each;\n"
+                "  ms: medians over the runs of each run's first quartile; ratios: median [middle half] of the triples'\n",
+                platform.c_str(), triples, rounds);
+    std::printf("  %-8s %8s %8s %21s %6s   %8s %8s %21s %6s\n", "action", "app ms", "plain ms", "wall app/plain",
+                "A/A", "app CPU", "plain", "CPU app/plain", "A/A");
     for (const char* name : kActions) {
-        std::vector<double>& r = ratios[name];
-        const auto [lo, hi] = std::minmax_element(r.begin(), r.end());
-        std::printf("  %-8s %10.3f %10.3f %13.3f %7.3f..%.3f\n", name, ActionBench::Median(appMs[name]),
-                    ActionBench::Median(plainMs[name]), ActionBench::Median(r), *lo, *hi);
+        const Figures& f = figures[name];
+        const Spread wall = SpreadOf(f.wall), cpu = SpreadOf(f.cpu);
+        std::printf("  %-8s %8.3f %8.3f %7.3f [%.3f-%.3f] %6.3f   %8.3f %8.3f %7.3f [%.3f-%.3f] %6.3f\n", name,
+                    ActionBench::Median(f.appWall), ActionBench::Median(f.plainWall), wall.median, wall.low,
+                    wall.high, ActionBench::Median(f.aaWall), ActionBench::Median(f.appCpu),
+                    ActionBench::Median(f.plainCpu), cpu.median, cpu.low, cpu.high, ActionBench::Median(f.aaCpu));
+    }
+    const std::string pairs = std::to_string(triples) + " pairs";
+    for (const char* name : kActions) {
+        const Figures& f = figures[name];
+        for (const auto& [measure, ratios] : {std::pair{"wall", &f.wall}, std::pair{"CPU", &f.cpu}}) {
+            const Spread s = SpreadOf(*ratios);
+            bench::PrintTarget((std::string(name) + ", app/plain " + measure + ", " + platform).c_str(), s.median,
+                               s.low, s.high, pairs.c_str(), kLimit);
+        }
+    }
+    // The baseline against itself, the action whose median strays farthest from 1.
+    for (const bool wall : {true, false}) {
+        const std::vector<double>* farthest = nullptr;
+        for (const char* name : kActions) {
+            const std::vector<double>& aa = wall ? figures[name].aaWall : figures[name].aaCpu;
+            if (!farthest || std::abs(ActionBench::Median(aa) - 1) > std::abs(ActionBench::Median(*farthest) - 1))
+                farthest = &aa;
+        }
+        bench::PrintNoiseTarget(
+            (std::string("A/A, plain/plain ") + (wall ? "wall" : "CPU") + ", farthest action, " + platform).c_str(),
+            ActionBench::Median(*farthest), Quantile(*farthest, 0.1), Quantile(*farthest, 0.9), pairs.c_str());
     }
 
-    // Wall time on a shared machine moves by more than the targets allow; the instructions each
-    // action runs do not, so they judge the targets where valgrind is there. (On xcb they leave
-    // out the X server's own work, which the wall time includes.)
-    std::optional<Medians> appIr, plainIr;
-    if (HaveValgrind()) {
-        const std::string rounds3 = " " + std::to_string(kCallgrindRounds);
-        appIr = CountInstructions(Beside("bench_actions") + rounds3, true, platform);
-        plainIr = CountInstructions(Beside("actions_baseline_plain") + rounds3, false, platform);
-        if (!appIr || !plainIr)
-            return 1;
-        std::printf("platform %s: instructions (callgrind), median of %d rounds\n", platform.c_str(),
-                    kCallgrindRounds);
-        std::printf("  %-8s %14s %14s %8s\n", "action", "app", "plain", "ratio");
-        for (const char* name : kActions)
-            std::printf("  %-8s %14.0f %14.0f %8.3f\n", name, appIr->at(name), plainIr->at(name),
-                        appIr->at(name) / plainIr->at(name));
-    } else {
-        std::printf("(no valgrind: the targets are judged on wall time)\n");
-    }
-    for (const char* name : kActions) {
-        if (appIr)
-            bench::PrintTarget((std::string(name) + ", app/plain instructions, " + platform).c_str(),
-                               appIr->at(name) / plainIr->at(name), kLimit);
-        else
-            bench::PrintTarget((std::string(name) + ", app/plain wall time, " + platform).c_str(),
-                               ActionBench::Median(ratios[name]), kLimit);
-    }
+    const char* counts = std::getenv("QUORLANE_BENCH_CALLGRIND");
+    const bool wanted = counts ? std::strcmp(counts, "all") == 0 || (std::strcmp(counts, "0") != 0 && platform == "offscreen")
+                               : platform == "offscreen";
+    if (wanted && std::system("command -v valgrind >/dev/null 2>&1") == 0)
+        PrintDiagnosticCounts(platform);
     return 0;
+}
+
+// Wayland runs under a weston of their own with an input seat, as the windows' tests do: this
+// program again, started through the tests' Wayland runner, measures there.
+int MeasureOnWayland(int triples, int rounds)
+{
+    const char* runner = QUORLANE_WAYLAND_RUNNER;
+    if (std::system("command -v weston >/dev/null 2>&1") != 0) {
+        std::printf("platform wayland: no weston here; skipped\n");
+        return 0;
+    }
+    const std::string command = "sh " + std::string(runner) + " " + Self() + " --platform wayland "
+                                + std::to_string(triples) + " " + std::to_string(rounds);
+    std::fflush(stdout);
+    const int status = std::system(command.c_str());
+    return status == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -290,16 +375,34 @@ int main(int argc, char* argv[])
         const int rounds = argc >= 2 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : kDefaultRounds;
         return ChildApp(argv, rounds);
     }
-    const int pairs = argc >= 2 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : kDefaultPairs;
-    const int rounds = argc >= 3 && std::atoi(argv[2]) > 0 ? std::atoi(argv[2]) : kDefaultRounds;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string only;  // --platform NAME: that platform alone
+    if (args.size() >= 2 && args[0] == "--platform") {
+        only = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    const int askedTriples = !args.empty() && std::atoi(args[0].c_str()) > 0 ? std::atoi(args[0].c_str()) : 0;
+    const int askedRounds = args.size() >= 2 && std::atoi(args[1].c_str()) > 0 ? std::atoi(args[1].c_str()) : 0;
+    const auto triples = [askedTriples](const std::string& platform) {
+        return askedTriples > 0 ? askedTriples : DefaultTriples(platform);
+    };
+    const auto rounds = [askedRounds](const std::string& platform) {
+        return askedRounds > 0 ? askedRounds : DefaultRounds(platform);
+    };
+    if (!only.empty())
+        return MeasurePlatform(only, triples(only), rounds(only), false) == 0 ? 0 : 1;
+
     std::printf("Actions on a full register, the program against the same windows in plain Qt\n");
-    int status = MeasurePlatform("offscreen", pairs, rounds, false) == 1 ? 1 : 0;
+    int status = MeasurePlatform("offscreen", triples("offscreen"), rounds("offscreen"), false) == 1 ? 1 : 0;
+    std::printf("\n");
     if (const char* display = std::getenv("DISPLAY"); display && *display) {
-        std::printf("\n");
-        if (MeasurePlatform("xcb", pairs, rounds, true) == 1)
+        if (MeasurePlatform("xcb", triples("xcb"), rounds("xcb"), true) == 1)
             status = 1;
     } else {
         std::printf("(DISPLAY is not set: no xcb run)\n");
     }
+    std::printf("\n");
+    if (MeasureOnWayland(triples("wayland"), rounds("wayland")) != 0)
+        status = 1;
     return status;
 }

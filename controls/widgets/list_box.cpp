@@ -8,9 +8,11 @@
 
 #include <QAccessible>
 #include <QFocusEvent>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -201,6 +203,10 @@ void TListItems::Assign(const std::vector<std::string>& texts)
             list_.insertItem(i, new ListRow(ToQString(text(i))));  // the list owns it
     }
     assigning_ = false;
+    // Laid out now, not on Qt's zero timer: the rows that moved are then drawn in the same paint
+    // as what changed just before (a selection forgotten), not in one of their own after it.
+    if (oldEnd != newEnd)
+        list_.executeDelayedItemsLayout();
     // The copy follows: the same edit on the strings.
     const auto from = shown_.begin() + same;
     shown_.erase(from, shown_.begin() + oldEnd);
@@ -248,17 +254,73 @@ void TListBox::ForgetCurrentRow()
     selectionModel()->clear();  // told to whoever follows the selection and the current row
 }
 
+// Qt's item view repaints the whole list on a focus change and on the window's (de)activation.
+// Only the frame and the current row change with the focus (the delegate marks only that row,
+// and keeps a selected row in its active colours); a palette whose active and inactive colours
+// differ is repainted whole by QWidget itself on (de)activation.
+void TListBox::updateFocusLook()
+{
+    if (frameShowsFocus())
+        update(QRegion(rect()).subtracted(contentsRect()));
+    if (currentIndex().isValid())
+        update(currentIndex());
+}
+
+bool TListBox::frameShowsFocus()
+{
+    // Some styles mark the focused list on its frame (Fusion does not): the frame is drawn both
+    // ways once for the style in use, and compared.
+    if (frameShowsFocusFor_ != style()) {
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        option.rect = QRect(QPoint(), size());
+        QImage drawn[2];
+        for (int focused = 0; focused < 2; ++focused) {
+            option.state.setFlag(QStyle::State_HasFocus, focused == 1);
+            drawn[focused] = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+            drawn[focused].fill(Qt::transparent);
+            QPainter painter(&drawn[focused]);
+            style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, this);
+        }
+        frameShowsFocus_ = drawn[0] != drawn[1];
+        frameShowsFocusFor_ = style();
+    }
+    return frameShowsFocus_;
+}
+
 void TListBox::focusInEvent(QFocusEvent* event)
 {
-    QListWidget::focusInEvent(event);
+    // In place of QAbstractItemView::focusInEvent, which does this and repaints every row. The
+    // rows are never edited, so the list takes no input method whatever row is current.
     // Qt makes the first row current on focus-in only until a current row has once been set;
-    // a list whose current row was forgotten gets one the same way as a new one.
-    if (!currentIndex().isValid() && event->reason() != Qt::MouseFocusReason && count() > 0)
+    // a list whose current row was forgotten gets one the same way as a new one: without
+    // scrolling there, as Qt does it (the rows the user was looking at stay in view).
+    if (!currentIndex().isValid() && event->reason() != Qt::MouseFocusReason && count() > 0) {
+        const bool scrolls = hasAutoScroll();
+        setAutoScroll(false);
         selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+        setAutoScroll(scrolls);
+    }
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    updateFocusLook();
     // Qt announces the list itself only after this handler has run, so a screen reader would read
     // the list alone ("Clients, list with 3 items") and never the row. The row follows once the
     // list's own announcement has gone out.
     QMetaObject::invokeMethod(this, &TListBox::announceFocusedRow, Qt::QueuedConnection);
+}
+
+void TListBox::focusOutEvent(QFocusEvent*)
+{
+    updateFocusLook();  // in place of QAbstractItemView::focusOutEvent (no input method to hide)
+}
+
+bool TListBox::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+        updateFocusLook();
+        return QAbstractScrollArea::viewportEvent(event);  // past the item view's repaint of every row
+    }
+    return QListWidget::viewportEvent(event);
 }
 
 void TListBox::keyPressEvent(QKeyEvent* event)

@@ -10,9 +10,13 @@
 // is 3.52:1.
 // When the list takes the focus, assistive technology is told which row it is on (the selected
 // row, or the current one when none is), as when an arrow key moves there.
+// Taking or losing the focus, or the window's activation, repaints only what shows it: the frame
+// and the current row (Qt repaints every row then, which after a dialog closes over a changed
+// list draws the list twice).
 
 #include <QColor>
 #include <QListWidget>
+#include <QPointer>
 
 #include <string>
 #include <vector>
@@ -75,10 +79,19 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend class TListItems;  // lays the rows out as soon as it has changed them
+
     void announceFocusedRow();
+    void updateFocusLook();
+    bool frameShowsFocus();
+
+    QPointer<QStyle> frameShowsFocusFor_;  // the style frameShowsFocus_ was found for
+    bool frameShowsFocus_ = true;
 
     TListItems items_{*this};
 };

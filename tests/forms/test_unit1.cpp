@@ -11,6 +11,7 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QKeyEvent>
@@ -26,6 +27,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <optional>
 
 // While armed, the next request for at least kLargeAllocation bytes fails as an exhausted heap
 // would (once): a real out-of-memory in the middle of a handler.
@@ -76,11 +78,15 @@ namespace {
 // How the list came to have a current row and no selected row.
 enum class NoSelection { TabbedIn, Refreshed, CtrlSpaceOnLast, CtrlClickOnLast, CtrlSpaceOnMiddle };
 
-// Counts the paint events of every widget while it lives.
+// Counts the paint events of every widget, or of one widget, while it lives.
 class PaintCounter : public QObject {
 public:
-    PaintCounter() { qApp->installEventFilter(this); }
-    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    explicit PaintCounter(QObject* watched = qApp) : watched_(watched) { watched->installEventFilter(this); }
+    ~PaintCounter() override
+    {
+        if (watched_)
+            watched_->removeEventFilter(this);
+    }
     PaintCounter(const PaintCounter&) = delete;
     PaintCounter& operator=(const PaintCounter&) = delete;
     qint64 count = 0;
@@ -92,7 +98,21 @@ protected:
             ++count;
         return false;
     }
+
+private:
+    QPointer<QObject> watched_;
 };
+
+// Handles events until three passes of the loop in a row add nothing to `paints` (posted
+// updates, delayed layouts).
+void DrawnOut(const qint64& paints)
+{
+    for (int quiet = 0, pass = 0; quiet < 3 && pass < 10000; ++pass) {
+        const qint64 before = paints;
+        QCoreApplication::processEvents();
+        quiet = paints == before ? quiet + 1 : 0;
+    }
+}
 
 // What takes the keyboard from the main window for a moment and gives it back.
 enum class KeyboardAway { EditAccepted, OtherProgramCopies, StaleDeactivation };
@@ -261,6 +281,31 @@ private slots:
         // The update bracket is closed: a line added now goes straight in.
         Form1->RichEdit1->Lines().Add("after");
         QCOMPARE(pane(), QString::fromLatin1(kDefaultReport) + "after\n");
+    }
+
+    // Process disables its button while it works and enables it again before it returns, so
+    // nothing of that can ever be seen: the button is not drawn again for it (pressed through
+    // click(), as assistive technology and other code press it, with no look of its own to
+    // undo). A state that stays is drawn.
+    void processDrawsItsButtonOnlyWhenItLooksOtherwise()
+    {
+        QAbstractButton* const button = Form1->BitBtn4;
+        // Not the focused button, which Qt takes the focus from while it is disabled.
+        list()->setFocus(Qt::OtherFocusReason);
+        PaintCounter paints(button);
+        DrawnOut(paints.count);
+        paints.count = 0;
+        button->click();
+        QCOMPARE(pane(), QString::fromLatin1(kDefaultReport));
+        DrawnOut(paints.count);
+        QCOMPARE(paints.count, 0);
+        QVERIFY(button->isEnabled());
+
+        button->setEnabled(false);
+        QTRY_VERIFY(paints.count > 0);
+        paints.count = 0;
+        button->setEnabled(true);
+        QTRY_VERIFY(paints.count > 0);
     }
 
     void processReportsEditsWithoutListRebuild()
@@ -551,15 +596,7 @@ private slots:
         list()->SetItemIndex(middle);  // scrolled to, as a user would have it before Delete
         (listFocused ? static_cast<QWidget*>(list()) : Form1->BitBtn4)->setFocus(Qt::OtherFocusReason);
         const PaintCounter paints;
-        const auto drawnOut = [&paints] {
-            // Until a pass of the event loop draws nothing more (posted updates, delayed layouts).
-            for (int quiet = 0, pass = 0; quiet < 3 && pass < 10000; ++pass) {
-                const qint64 before = paints.count;
-                QCoreApplication::processEvents();
-                quiet = paints.count == before ? quiet + 1 : 0;
-            }
-        };
-        drawnOut();
+        DrawnOut(paints.count);
         const QRect shown(list()->viewport()->mapTo(Form1, QPoint()), list()->viewport()->size());
 
         if (change == "delete") {
@@ -569,13 +606,83 @@ private slots:
                 Clients[i].Name = "Renamed " + std::to_string(i);
         }
         Form1->RefreshClientList();
-        drawnOut();
+        DrawnOut(paints.count);
         const QImage onScreen = screen->grabWindow(Form1->winId(), shown.x(), shown.y(), shown.width(), shown.height())
                                     .toImage()
                                     .convertToFormat(QImage::Format_RGB32);
         const QImage drawnNow = list()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(onScreen.size(), drawnNow.size());
         QVERIFY2(onScreen == drawnNow, "the window still shows rows the list no longer holds");
+    }
+
+    // Yes in the box, then the main window given back: the rows are drawn once, by the delete.
+    // Neither forgetting the selection nor the activation and focus coming back repaint them
+    // again (Qt repaints every row of a list that takes the focus or whose window turns active).
+    void deleteDrawsTheRowsOnce_data()
+    {
+        QTest::addColumn<bool>("fromTheList");  // Alt+D in the list, or a click on Delete
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("Delete clicked, Yes clicked") << false << Answer::Yes;
+        QTest::newRow("Alt+D in the list, Enter") << true << Answer::EnterKey;
+    }
+
+    void deleteDrawsTheRowsOnce()
+    {
+        QFETCH(bool, fromTheList);
+        QFETCH(Answer, answer);
+        Clients.Clear();
+        for (int i = 0; i < 40; ++i)
+            AddClient("Country " + std::to_string(i));
+        Form1->RefreshClientList();
+        const int middle = 20;
+        list()->SetItemIndex(middle);
+        list()->setFocus(Qt::OtherFocusReason);
+        struct RowPaints : QObject {
+            qint64 whileAsked = 0;        // painted while the box was up, before the answer
+            std::optional<qint64> count;  // painted since the answer
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() != QEvent::Paint)
+                    return false;
+                if (count)
+                    ++*count;
+                else if (QApplication::activeModalWidget())
+                    ++whileAsked;
+                return false;
+            }
+        } paints;
+        list()->viewport()->installEventFilter(&paints);
+        PaintCounter frame(list());  // the frame round the rows, and the scroll bar in it
+        const GuiTest::ModalDriver driver([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+                return;
+            // The window that lost the activation to the box has shown that first (its current
+            // row without the focus outline; on Wayland, only at the window's next frame).
+            QTRY_VERIFY(paints.whileAsked > 0);
+            paints.count = 0;
+            frame.count = 0;
+            if (answer == Answer::Yes)
+                QTest::mouseClick(GuiTest::BoxButton(box, "YesButton"), Qt::LeftButton);
+            else
+                QTest::keyClick(box, Qt::Key_Return);
+        }, 2000);
+        if (fromTheList)
+            QTest::keyClick(Form1, Qt::Key_D, Qt::AltModifier);
+        else
+            QTest::mouseClick(Form1->BitBtn3, Qt::LeftButton);
+        QWidget* const focusBack = fromTheList ? static_cast<QWidget*>(list()) : Form1->BitBtn3;
+        // The delete drawn, and the window back with its keyboard where it was.
+        QTRY_VERIFY(driver.Ran() && paints.count.value_or(0) >= 1 && Form1->isActiveWindow()
+                    && QApplication::focusWidget() == focusBack);
+        DrawnOut(*paints.count);
+        QCOMPARE(*paints.count, 1);
+        // Fusion marks no focus on the frame: it is drawn with the rows, where the scroll bar
+        // shrinks, and not again for the focus.
+        if (list()->style()->name() == QLatin1String("fusion"))
+            QVERIFY2(frame.count <= 1, qPrintable(QString::number(frame.count)));
+        QCOMPARE(Clients.Length(), 39);
+        QCOMPARE(GuiTest::ListRows(list()), GuiTest::RegisterNames());
     }
 
     // Rows changed on the list itself, not through the refresh: the next refresh still makes
