@@ -49,6 +49,25 @@ class PictureLog:
               + (": " + ", ".join(self.changed) if self.changed else ""), flush=True)
 
 
+def shooter(desktop, pictures, path_of):
+    """shot(window, name): the picture of `window`, written where path_of(name) says, once the
+    pointer is out of the way."""
+    def shot(window, name):
+        desktop.park_pointer()
+        time.sleep(0.3)  # the hover highlight fades
+        pictures.took(Path(desktop.screenshot(window, path_of(name))))
+    return shot
+
+
+def shoot_main_window(app, shot):
+    """The main window after Process, scrolled back to the top, U.S.A selected."""
+    app.process()
+    app.click_at(app.main, "Unit1", "RichEdit1", 20, 20)  # drop the copy's selection
+    app.desktop.key("ctrl+Home")
+    check(app.pick_client(1) == "U.S.A", "the second client is not U.S.A")
+    shot(app.main, "main-window")
+
+
 def take_screenshots(prefix, out, workdir):
     forms = load_forms(SOURCE)
     out.mkdir(parents=True, exist_ok=True)
@@ -60,17 +79,8 @@ def take_screenshots(prefix, out, workdir):
             try:
                 app = ctx.app(scale=scale)
                 d = desktop
-
-                def shot(window, name):
-                    d.park_pointer()
-                    time.sleep(0.3)  # the hover highlight fades
-                    pictures.took(Path(d.screenshot(window, out / f"{name}{suffix}.png")))
-
-                app.process()
-                app.click_at(app.main, "Unit1", "RichEdit1", 20, 20)  # drop the copy's selection
-                d.key("ctrl+Home")
-                check(app.pick_client(1) == "U.S.A", "the second client is not U.S.A")
-                shot(app.main, "main-window")
+                shot = shooter(d, pictures, lambda name: out / f"{name}{suffix}.png")
+                shoot_main_window(app, shot)
 
                 dlg = app.open_dialog("alt+a", ADD_TITLE)
                 app.pick_by_typing(dlg, "Unit2", "South Africa")
@@ -108,17 +118,8 @@ def take_screenshots(prefix, out, workdir):
             try:
                 app = ctx.app(env={"QT_QPA_PLATFORMTHEME": "qt6ct", "XDG_CONFIG_HOME": str(config)})
                 d = desktop
-
-                def scheme_shot(window, name):
-                    d.park_pointer()
-                    time.sleep(0.3)  # the hover highlight fades
-                    pictures.took(Path(d.screenshot(window, out / f"{name}-{scheme}.png")))
-
-                app.process()
-                app.click_at(app.main, "Unit1", "RichEdit1", 20, 20)
-                d.key("ctrl+Home")
-                check(app.pick_client(1) == "U.S.A", "the second client is not U.S.A")
-                scheme_shot(app.main, "main-window")
+                scheme_shot = shooter(d, pictures, lambda name, scheme=scheme: out / f"{name}-{scheme}.png")
+                shoot_main_window(app, scheme_shot)
                 check(app.pick_client(0) == "South-Africa", "the first client is not South-Africa")
                 dlg = app.open_dialog("alt+e", EDIT_TITLE)
                 scheme_shot(dlg, "edit-country")
