@@ -169,9 +169,10 @@ inline bool ShowsProbe(const QImage& screen)
     return false;
 }
 
-// `title` as Qt's title bar draws it with room to spare: the ink between the bar's ends. A window of its own draws it, wide enough for any of our
-// titles and filled with one colour that shows where it is. Its frame is as wide as `frameWidth`
-// modulo 2, so that the centred title starts at the same fraction of a pixel as there.
+// `title` as Qt's title bar draws it with room to spare: the ink between the bar's ends. A window
+// of its own draws it, wide enough for any of our titles and filled with one colour that shows
+// where it is. Its frame is as wide as `frameWidth` modulo 2, so that the centred title starts at
+// the same fraction of a pixel as there.
 inline std::optional<DrawnInk> TitleDrawnWithRoom(const QString& title, int frameWidth)
 {
     const QRgb fill = kProbeFill;
