@@ -107,8 +107,8 @@ def take_screenshots(prefix, out, workdir):
         # and two high-contrast ones of our own (qt6ct ships none), white on black with cyan
         # links and black on white.
         schemes = (("dark", Path("/usr/share/qt6ct/colors/darker.conf")),
-                   ("white-on-black", SOURCE / "tests" / "e2e" / "schemes" / "white-on-black.conf"),
-                   ("black-on-white", SOURCE / "tests" / "e2e" / "schemes" / "black-on-white.conf"))
+                   ("white-on-black", SOURCE / "tests" / "support" / "schemes" / "white-on-black.conf"),
+                   ("black-on-white", SOURCE / "tests" / "support" / "schemes" / "black-on-white.conf"))
         for scheme, colours in schemes:
             config = workdir / f"{scheme}-config"
             (config / "qt6ct").mkdir(parents=True, exist_ok=True)

@@ -6,6 +6,7 @@
 #include "contrast.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QPalette>
 #include <QStyle>
@@ -46,26 +47,33 @@ inline QPalette DarkerPalette()
                          "#ff0986d3, #ffa70b06, #ff5c5b5a, #ffffffff, #ff3f3f36, #ffffffff, #80ffffff");
 }
 
+// A qt6ct colour scheme file of the tests' own (tests/support/schemes, which the screenshots take
+// too), read as qt6ct reads it: its active and disabled lists.
+inline QPalette SchemeFilePalette(const QString& name)
+{
+    QFile file(QStringLiteral(QUORLANE_TEST_SCHEMES "/") + name + QStringLiteral(".conf"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("SchemeFilePalette: %s cannot be read", qPrintable(file.fileName()));
+    QByteArray active, disabled;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith("active_colors="))
+            active = line.mid(int(sizeof "active_colors=") - 1);
+        else if (line.startsWith("disabled_colors="))
+            disabled = line.mid(int(sizeof "disabled_colors=") - 1);
+    }
+    return SchemePalette(active.constData(), disabled.constData());
+}
+
 // A high-contrast scheme, white on black, whose links are cyan and selection yellow.
 inline QPalette WhiteOnBlackPalette()
 {
-    return SchemePalette("#ffffffff, #ff000000, #ffffffff, #ffc0c0c0, #ff808080, #ffa0a0a0, #ffffffff, "
-                         "#ffffffff, #ffffffff, #ff000000, #ff000000, #ff000000, #ffffff00, #ff000000, "
-                         "#ff00ffff, #ffff80ff, #ff1a1a1a, #ff000000, #ff000000, #ffffffff, #ffc0c0c0",
-                         "#ff3ff23f, #ff000000, #ffffffff, #ffc0c0c0, #ff808080, #ffa0a0a0, #ff3ff23f, "
-                         "#ffffffff, #ff3ff23f, #ff000000, #ff000000, #ff000000, #ff3ff23f, #ff000000, "
-                         "#ff00ffff, #ffff80ff, #ff1a1a1a, #ff000000, #ff000000, #ffffffff, #ff3ff23f");
+    return SchemeFilePalette(QStringLiteral("white-on-black"));
 }
 
 // A high-contrast scheme, black on white, with dark blue links and a dark purple selection.
 inline QPalette BlackOnWhitePalette()
 {
-    return SchemePalette("#ff000000, #ffffffff, #ffffffff, #ffe0e0e0, #ff808080, #ffa0a0a0, #ff000000, "
-                         "#ff000000, #ff000000, #ffffffff, #ffffffff, #ff000000, #ff37006e, #ffffffff, "
-                         "#ff00009f, #ff600000, #fff0f0f0, #ffffffff, #ffffffff, #ff000000, #ff404040",
-                         "#ff600000, #ffffffff, #ffffffff, #ffe0e0e0, #ff808080, #ffa0a0a0, #ff600000, "
-                         "#ff000000, #ff600000, #ffffffff, #ffffffff, #ff000000, #ff600000, #ffffffff, "
-                         "#ff00009f, #ff600000, #fff0f0f0, #ffffffff, #ffffffff, #ff000000, #ff600000");
+    return SchemeFilePalette(QStringLiteral("black-on-white"));
 }
 
 inline QPalette LightPalette()
