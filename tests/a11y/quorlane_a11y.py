@@ -352,7 +352,8 @@ class Session:
             raise Failure(f"{what}:\n  " + "\n  ".join(problems) + "\nread:\n" + describe(window))
 
     def settle(self, window, want, what, timeout=10):
-        """Checks once the tree has had the time to take what was just done."""
+        """Checks once the tree has had the time to take what was just done: also a window just
+        shown, whose focus comes to its control a moment after the window is in the tree."""
         deadline = time.monotonic() + timeout
         while True:
             problems = []
@@ -470,7 +471,7 @@ def check_link(s):
 def check_add_country(s):
     s.press(s.window(MAIN_TITLE), "Add")
     dialog = s.wait_window("Add Country")
-    s.check(dialog, add_country(), "Add Country")
+    s.settle(dialog, add_country(), "Add Country")
     print(describe(dialog), flush=True)
     s.press(dialog, "Cancel")
     s.wait_gone("Add Country")
@@ -483,7 +484,7 @@ def check_edit_country(s, events):
     s.press(s.window(MAIN_TITLE), "Edit")
     dialog = s.wait_window("Edit Country")
     amounts = [45500, 32922, 95654, 45000]
-    s.check(dialog, edit_country(3, amounts), "Edit Country on South-Africa")
+    s.settle(dialog, edit_country(3, amounts), "Edit Country on South-Africa")
     print(describe(dialog), flush=True)
 
     # Tab from the checked level: each amount by its label, then the buttons, round to the start.
@@ -546,7 +547,7 @@ def check_confirm(s):
     s.select_client("Australia")
     s.press(s.window(MAIN_TITLE), "Delete")
     box = s.wait_window("Confirm")
-    s.check(box, confirm("Australia"), "the Confirm box")
+    s.settle(box, confirm("Australia"), "the Confirm box")
     print(describe(box), flush=True)
     s.press(box, "No")
     s.wait_gone("Confirm")
